@@ -1,0 +1,42 @@
+# One-command set-up, build, run and test on a fresh Debian 12 machine.
+
+PRESET ?= default
+BUILD   = build/$(PRESET)
+
+.PHONY: all deps configure build run test test-asan bench screenshot format fuzz-smoke clean
+
+all: build
+
+deps:
+	@bash tools/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+run: build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
+	  echo "No display: starting under xvfb-run"; xvfb-run -a $(BUILD)/app/va0602; \
+	else $(BUILD)/app/va0602; fi
+
+test: build
+	@ctest --preset $(PRESET)
+	@bash tools/fuzz-smoke
+
+test-asan:
+	@$(MAKE) --no-print-directory test PRESET=asan
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+screenshot: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602 --screenshot docs/main-window.png
+
+format:
+	@find app dialogs widgets cipher report tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null \
+	  | xargs -r clang-format -i
+
+clean:
+	@rm -rf build

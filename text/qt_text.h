@@ -1,0 +1,24 @@
+// The one place where the Qt layer turns its Unicode text into the Windows-1250 bytes of
+// the core and back.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// Unicode to Windows-1250; characters the code page lacks become '?'. Callers that must
+// not lose text check with representable() first.
+std::string toCp1250(const QString& s);
+
+// Windows-1250 bytes to Unicode.
+QString fromCp1250(std::string_view bytes);
+
+// Whether every character of s has a Windows-1250 byte.
+bool representable(const QString& s);
+
+// Whether one character has a Windows-1250 byte.
+bool representable(QChar c);
+
+}  // namespace text
