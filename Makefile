@@ -29,10 +29,10 @@ test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@find $(BUILD)/bench -type f -name "*_bench" -perm -u+x | sort | while read -r b; do "$$b"; done
 
 screenshot: build
-	@QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602 --screenshot docs/main-window.png
+	@mkdir -p docs && QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602_screenshot docs/main-window.png
 
 format:
 	@find app dialogs widgets cipher report tests bench fuzz -name '*.cpp' -o -name '*.h' 2>/dev/null \
