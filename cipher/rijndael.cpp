@@ -1,0 +1,208 @@
+#include "cipher/rijndael.h"
+
+#include <string.h>
+#include <algorithm>
+
+#include "cipher/rijndael_tables.h"
+
+namespace cipher {
+
+namespace {
+
+using tables::kForward;
+using tables::kInverse;
+using tables::kInvMix;
+using tables::kInvSbox;
+using tables::kSbox;
+
+// Explicit little-endian access: the state and key words have row 0 in their low byte
+// whatever the machine's byte order, and the buffers need no particular alignment.
+inline std::uint32_t load32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+inline void store32(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+    p[2] = static_cast<std::uint8_t>(v >> 16);
+    p[3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+inline std::uint32_t byteOf(std::uint32_t v, int n) {
+    return (v >> (8 * n)) & 0xFF;
+}
+
+inline std::uint32_t subWord(std::uint32_t v) {
+    return tables::word(kSbox[byteOf(v, 0)], kSbox[byteOf(v, 1)], kSbox[byteOf(v, 2)], kSbox[byteOf(v, 3)]);
+}
+
+inline std::uint32_t invMixWord(std::uint32_t v) {
+    return kInvMix[0][byteOf(v, 0)] ^ kInvMix[1][byteOf(v, 1)] ^ kInvMix[2][byteOf(v, 2)] ^
+           kInvMix[3][byteOf(v, 3)];
+}
+
+// The round count is a template argument so that the rounds unroll with round-key offsets
+// known at compile time.
+template <int Rounds>
+void encryptBlock(const std::uint32_t* rk, std::uint8_t* block) {
+    std::uint32_t s0 = load32(block) ^ rk[0];
+    std::uint32_t s1 = load32(block + 4) ^ rk[1];
+    std::uint32_t s2 = load32(block + 8) ^ rk[2];
+    std::uint32_t s3 = load32(block + 12) ^ rk[3];
+    const auto& t0 = kForward[0];
+    const auto& t1 = kForward[1];
+    const auto& t2 = kForward[2];
+    const auto& t3 = kForward[3];
+    // Column c of a round's output takes row r from column (c + r) mod 4 (ShiftRows).
+#pragma GCC unroll 14
+    for (int round = 1; round < Rounds; ++round) {
+        rk += 4;
+        const std::uint32_t u0 =
+            t0[byteOf(s0, 0)] ^ t1[byteOf(s1, 1)] ^ t2[byteOf(s2, 2)] ^ t3[byteOf(s3, 3)] ^ rk[0];
+        const std::uint32_t u1 =
+            t0[byteOf(s1, 0)] ^ t1[byteOf(s2, 1)] ^ t2[byteOf(s3, 2)] ^ t3[byteOf(s0, 3)] ^ rk[1];
+        const std::uint32_t u2 =
+            t0[byteOf(s2, 0)] ^ t1[byteOf(s3, 1)] ^ t2[byteOf(s0, 2)] ^ t3[byteOf(s1, 3)] ^ rk[2];
+        const std::uint32_t u3 =
+            t0[byteOf(s3, 0)] ^ t1[byteOf(s0, 1)] ^ t2[byteOf(s1, 2)] ^ t3[byteOf(s2, 3)] ^ rk[3];
+        s0 = u0;
+        s1 = u1;
+        s2 = u2;
+        s3 = u3;
+    }
+    rk += 4;
+    // Last round: SubBytes and ShiftRows only. Every round table holds S(x) itself in two byte
+    // positions (table 2 in 0, table 3 in 1, table 0 in 2, table 1 in 3), so masking their
+    // words gives the substituted bytes already in place, from cache lines the rounds warmed.
+    const auto last = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        return (t2[byteOf(a, 0)] & 0x000000FFu) ^ (t3[byteOf(b, 1)] & 0x0000FF00u) ^
+               (t0[byteOf(c, 2)] & 0x00FF0000u) ^ (t1[byteOf(d, 3)] & 0xFF000000u);
+    };
+    store32(block, last(s0, s1, s2, s3) ^ rk[0]);
+    store32(block + 4, last(s1, s2, s3, s0) ^ rk[1]);
+    store32(block + 8, last(s2, s3, s0, s1) ^ rk[2]);
+    store32(block + 12, last(s3, s0, s1, s2) ^ rk[3]);
+}
+
+// The inverse cipher in its equivalent form: InvSubBytes and InvMixColumns share one lookup
+// and the round keys of the middle rounds carry InvMixColumns (prepared at setup).
+template <int Rounds>
+void decryptBlock(const std::uint32_t* rk, std::uint8_t* block) {
+    std::uint32_t s0 = load32(block) ^ rk[0];
+    std::uint32_t s1 = load32(block + 4) ^ rk[1];
+    std::uint32_t s2 = load32(block + 8) ^ rk[2];
+    std::uint32_t s3 = load32(block + 12) ^ rk[3];
+    const auto& t0 = kInverse[0];
+    const auto& t1 = kInverse[1];
+    const auto& t2 = kInverse[2];
+    const auto& t3 = kInverse[3];
+    // Column c takes row r from column (c - r) mod 4 (InvShiftRows).
+#pragma GCC unroll 14
+    for (int round = 1; round < Rounds; ++round) {
+        rk += 4;
+        const std::uint32_t u0 =
+            t0[byteOf(s0, 0)] ^ t1[byteOf(s3, 1)] ^ t2[byteOf(s2, 2)] ^ t3[byteOf(s1, 3)] ^ rk[0];
+        const std::uint32_t u1 =
+            t0[byteOf(s1, 0)] ^ t1[byteOf(s0, 1)] ^ t2[byteOf(s3, 2)] ^ t3[byteOf(s2, 3)] ^ rk[1];
+        const std::uint32_t u2 =
+            t0[byteOf(s2, 0)] ^ t1[byteOf(s1, 1)] ^ t2[byteOf(s0, 2)] ^ t3[byteOf(s3, 3)] ^ rk[2];
+        const std::uint32_t u3 =
+            t0[byteOf(s3, 0)] ^ t1[byteOf(s2, 1)] ^ t2[byteOf(s1, 2)] ^ t3[byteOf(s0, 3)] ^ rk[3];
+        s0 = u0;
+        s1 = u1;
+        s2 = u2;
+        s3 = u3;
+    }
+    rk += 4;
+    const auto last = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        return tables::word(kInvSbox[byteOf(a, 0)], kInvSbox[byteOf(b, 1)], kInvSbox[byteOf(c, 2)],
+                            kInvSbox[byteOf(d, 3)]);
+    };
+    store32(block, last(s0, s3, s2, s1) ^ rk[0]);
+    store32(block + 4, last(s1, s0, s3, s2) ^ rk[1]);
+    store32(block + 8, last(s2, s1, s0, s3) ^ rk[2]);
+    store32(block + 12, last(s3, s2, s1, s0) ^ rk[3]);
+}
+
+}  // namespace
+
+RijndaelContext::~RijndaelContext() {
+    secureWipe(w.data(), sizeof w);
+    secureWipe(dw.data(), sizeof dw);
+}
+
+RijndaelContext rijndaelSetup(std::span<const std::uint8_t> key, bool encrypt) {
+    RijndaelContext ctx;
+    ctx.encrypt = encrypt;
+    const int nk = std::clamp(static_cast<int>(key.size() / 4), 4, 8);
+    ctx.rounds = nk + 6;
+    const int words = 4 * (ctx.rounds + 1);
+
+    std::array<std::uint8_t, 32> keyBytes{};
+    std::copy_n(key.begin(), std::min<std::size_t>(key.size(), 4 * static_cast<std::size_t>(nk)),
+                keyBytes.begin());
+    for (int i = 0; i < nk; ++i) ctx.w[i] = load32(keyBytes.data() + 4 * i);
+    secureWipe(keyBytes.data(), keyBytes.size());
+
+    for (int i = nk; i < words; ++i) {
+        std::uint32_t temp = ctx.w[i - 1];
+        if (i % nk == 0) {
+            // RotWord turns (a0, a1, a2, a3) into (a1, a2, a3, a0): a0 is the low byte here.
+            temp = subWord((temp >> 8) | (temp << 24)) ^ tables::kRcon[i / nk];
+        } else if (nk == 8 && i % nk == 4) {
+            temp = subWord(temp);
+        }
+        ctx.w[i] = ctx.w[i - nk] ^ temp;
+    }
+
+    if (!encrypt) {
+        const int nr = ctx.rounds;
+        for (int c = 0; c < 4; ++c) {
+            ctx.dw[c] = ctx.w[4 * nr + c];
+            ctx.dw[4 * nr + c] = ctx.w[c];
+        }
+        for (int round = 1; round < nr; ++round)
+            for (int c = 0; c < 4; ++c) ctx.dw[4 * round + c] = invMixWord(ctx.w[4 * (nr - round) + c]);
+    }
+    return ctx;
+}
+
+void rijndaelBlock(const RijndaelContext& context, std::uint8_t* block) {
+    // Setup only makes 10 to 14 rounds.
+    if (context.encrypt) {
+        const std::uint32_t* rk = context.w.data();
+        switch (context.rounds) {
+            case 10:
+                return encryptBlock<10>(rk, block);
+            case 11:
+                return encryptBlock<11>(rk, block);
+            case 12:
+                return encryptBlock<12>(rk, block);
+            case 13:
+                return encryptBlock<13>(rk, block);
+            default:
+                return encryptBlock<14>(rk, block);
+        }
+    }
+    const std::uint32_t* rk = context.dw.data();
+    switch (context.rounds) {
+        case 10:
+            return decryptBlock<10>(rk, block);
+        case 11:
+            return decryptBlock<11>(rk, block);
+        case 12:
+            return decryptBlock<12>(rk, block);
+        case 13:
+            return decryptBlock<13>(rk, block);
+        default:
+            return decryptBlock<14>(rk, block);
+    }
+}
+
+void secureWipe(void* data, std::size_t size) {
+    // Unlike memset, the C library guarantees these stores even for memory that is never read again.
+    explicit_bzero(data, size);
+}
+
+}  // namespace cipher
