@@ -29,7 +29,9 @@ class BaseComponent {
 };
 
 // Errors: Error("Invalid Base64 Character") for a character outside '+'..'z' in cipher text,
-// ECipherError("Invalid file format") for cipher text that is not a whole number of blocks,
+// ECipherError("Invalid file format") for cipher text too short to hold its final block or
+// Base64 text that ends in an incomplete group of four (bytes after the last whole block are
+// ignored, not refused),
 // std::system_error for files that cannot be opened, read or written.
 class Cipher : public BaseComponent {
   public:
