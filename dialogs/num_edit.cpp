@@ -26,6 +26,9 @@ char16_t separatorOf(const QString& s, char16_t fallback) {
     return fallback;
 }
 
+// The line edit's own default limit, which it treats as none.
+constexpr int kNoLengthLimit = 32767;
+
 }  // namespace
 
 NumEdit::NumEdit(QWidget* parent) : NumEdit(QLocale::system(), parent) {}
@@ -61,7 +64,9 @@ void NumEdit::setNumberFormat(NumberFormat format) {
 }
 
 void NumEdit::setMaxLength(int length) {
-    QLineEdit::setMaxLength(length);
+    // 0 means no limit, as for any edit field of the form; the line edit would take it
+    // literally and leave the field empty for good.
+    QLineEdit::setMaxLength(length > 0 ? length : kNoLengthLimit);
     rules_.maxLength = QLineEdit::maxLength();
     setDecimals(rules_.decimals);
 }

@@ -36,7 +36,7 @@ class NumEdit : public QLineEdit {
     void setColor(const QColor& c);
     QColor disabledColor() const { return disabledColor_; }
     void setDisabledColor(const QColor& c);
-    // Hides QLineEdit::setMaxLength so that the decimals follow the limit.
+    // Hides QLineEdit::setMaxLength so that the decimals follow the limit; 0 means no limit.
     void setMaxLength(int length);
 
     // Separators of another locale (the field keeps its text).

@@ -56,6 +56,22 @@ Parts split(const std::u16string& t, char16_t decimal) {
     return p;
 }
 
+// A number written with a negative exponent that lies below the smallest normal extended
+// value (the exponent may go down to -4932 while typing). It is still a number, held with
+// fewer digits; the scale goes in two halves so that neither factor underflows on its own.
+std::optional<long double> belowNormalRange(const std::string& ascii) {
+    auto e = ascii.find('e');
+    if (e == std::string::npos || e + 1 >= ascii.size() || ascii[e + 1] != '-') return std::nullopt;
+    long double mantissa = 0;
+    int exponent = 0;
+    auto [mEnd, mEc] = std::from_chars(ascii.data(), ascii.data() + e, mantissa);
+    auto [xEnd, xEc] = std::from_chars(ascii.data() + e + 1, ascii.data() + ascii.size(), exponent);
+    if (mEc != std::errc() || mEnd != ascii.data() + e || xEc != std::errc() ||
+        xEnd != ascii.data() + ascii.size())
+        return std::nullopt;
+    return mantissa * std::pow(10.0L, exponent / 2) * std::pow(10.0L, exponent - exponent / 2);
+}
+
 NumEditResult unchanged(const NumEditState& s, int beeps = 0) {
     return {s, beeps};
 }
@@ -68,6 +84,10 @@ NumEditResult at(std::u16string text, int caret) {
 
 // ---------------------------------------------------------------------------------------------
 // Formatting and reading
+
+bool NumEditRules::fitsLimit(std::u16string_view text) const {
+    return maxLength <= 0 || text.size() <= static_cast<std::size_t>(maxLength);
+}
 
 std::u16string NumEditRules::format(long double value) const {
     if (!std::isfinite(value)) throw NumberConversionError("A szám nem írható ki.");
@@ -152,7 +172,9 @@ std::optional<long double> NumEditRules::tryRead(std::u16string_view text) const
     if (ascii == "-") ascii = "-0";
     long double v = 0;
     auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
-    if (ec != std::errc() || end != ascii.data() + ascii.size()) return std::nullopt;
+    if (end != ascii.data() + ascii.size()) return std::nullopt;
+    if (ec == std::errc::result_out_of_range) return belowNormalRange(ascii);
+    if (ec != std::errc()) return std::nullopt;
     return v;
 }
 
@@ -171,7 +193,11 @@ std::u16string NumEditRules::canonical(std::u16string_view text) const {
         t.pop_back();
     auto v = tryRead(t);
     if (!v) return std::u16string(text);
-    return format(*v);
+    std::u16string f = format(*v);
+    // A limited field cannot hold more characters than typed: cutting the separators' share
+    // off the end would change the number, so the number keeps its typed form.
+    if (!fitsLimit(f)) return t;
+    return f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -369,7 +395,7 @@ NumEditResult NumEditRules::regroup(const NumEditState& s, bool force) const {
     auto v = tryRead(s.text);
     if (!v) return unchanged(s);
     std::u16string f = format(*v);
-    if (f == s.text) return unchanged(s);
+    if (f == s.text || !fitsLimit(f)) return unchanged(s);
     auto count = [&](const std::u16string& t) { return std::count(t.begin(), t.end(), thousandSeparator); };
     if (!force && count(f) == count(s.text) && f.find(thousandSeparator) == s.text.find(thousandSeparator))
         return unchanged(s);

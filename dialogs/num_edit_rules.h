@@ -43,6 +43,9 @@ class NumEditRules {
     NumberFormat numberFormat = NumberFormat::Standard;
     int maxLength = 0;  // 0: no limit
 
+    // Whether a text fits in maxLength.
+    bool fitsLimit(std::u16string_view text) const;
+
     // The canonical text of a number in this field's format.
     std::u16string format(long double value) const;
 
@@ -51,7 +54,8 @@ class NumEditRules {
     std::optional<long double> tryRead(std::u16string_view text) const;
 
     // What the field shows after losing the focus. A dangling "E" or "E-" counts as no
-    // exponent; a text that still denotes no number stays as it is.
+    // exponent; a text that still denotes no number stays as it is, and one whose canonical
+    // form would not fit in maxLength keeps its typed digits.
     std::u16string canonical(std::u16string_view text) const;
 
     // One typed character (after the widget has let clipboard shortcuts through).
@@ -60,7 +64,8 @@ class NumEditRules {
     NumEditResult deleteForward(const NumEditState& s) const;
     NumEditResult deleteSelection(const NumEditState& s) const;
 
-    // Regrouping after a key was released; force is set for Enter and the space bar.
+    // Regrouping after a key was released; force is set for Enter and the space bar. A
+    // grouped text longer than maxLength is not applied.
     NumEditResult regroup(const NumEditState& s, bool force) const;
 
     // The selected text as it goes to the clipboard: without thousands separators.

@@ -120,6 +120,11 @@ std::string caseName(const testing::TestParamInfo<KeyCase>& info) {
 
 const NumEditRules kStd = hungarian(-1, NumberFormat::Standard);
 
+NumEditRules limitedTo(int maxLength, NumEditRules r = hungarian()) {
+    r.maxLength = maxLength;
+    return r;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Typing, KeySequences,
     testing::Values(KeyCase{"DigitsReplaceSelectedZeroAndRegroup", hungarian(), "[0]", "12345", "12 345|", 0},
@@ -196,7 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"DigitMovingFirstSeparator", hungarian(), "12 345|", "6", "123 456|", 0},
                     KeyCase{"StandardFormatNeverRegroups", kStd, "1234|", "5\n", "12345|", 0},
                     KeyCase{"UnreadableTextStays", hungarian(), "12E|", "\n", "12E|", 0},
-                    KeyCase{"NumberWithExponentBecomesFixed", hungarian(), "1E|", "6", "1 000 000|", 0}),
+                    KeyCase{"NumberWithExponentBecomesFixed", hungarian(), "1E|", "6", "1 000 000|", 0},
+                    // The separator would not fit: the field could only keep "1 23".
+                    KeyCase{"GroupingBeyondMaxLengthWaits", limitedTo(4), "123|", "4\n", "1234|", 0},
+                    KeyCase{"GroupingWithinMaxLength", limitedTo(5), "123|", "4", "1 234|", 0}),
     caseName);
 
 TEST(NumEditRules, PasteTypesEachCharacterAndBeepsPerRefusal) {
@@ -260,7 +268,11 @@ TEST(NumEditRules, ReadsTextWithoutSeparators) {
     EXPECT_TRUE(std::signbit(r.read(u"-")));
     EXPECT_EQ(r.read(u"1,5E3"), 1500);
     EXPECT_EQ(english().read(u"1,234.5"), 1234.5L);
-    for (const char16_t* bad : {u"12a", u"1E", u"1.5", u"--1", u",", u"inf"}) {
+    // The smallest exponents that typing accepts give numbers below the normal range.
+    EXPECT_GT(r.read(u"1E-4932"), 0);
+    EXPECT_LT(r.read(u"1E-4932"), 1e-4931L);
+    EXPECT_LT(r.read(u"-0,5E-4932"), 0);
+    for (const char16_t* bad : {u"12a", u"1E", u"1.5", u"--1", u",", u"inf", u"2E4932", u"1E-4-2"}) {
         EXPECT_THROW(r.read(bad), NumberConversionError) << show({bad, 0, 0});
     }
 }
@@ -274,7 +286,12 @@ TEST(NumEditRules, CanonicalFormWhenLeaving) {
     EXPECT_EQ(r.canonical(u"12E"), u"12");
     EXPECT_EQ(r.canonical(u"12E-"), u"12");
     EXPECT_EQ(r.canonical(u"-"), u"0");
+    EXPECT_EQ(r.canonical(u"1E-4932"), u"0");
     EXPECT_EQ(r.canonical(u"abc"), u"abc");
+    // Canonical text that a limited field could not hold: the typed digits stay.
+    EXPECT_EQ(limitedTo(4).canonical(u"1234"), u"1234");
+    EXPECT_EQ(limitedTo(4).canonical(u"1234E"), u"1234");
+    EXPECT_EQ(limitedTo(4).canonical(u"0012"), u"12");
 }
 
 }  // namespace

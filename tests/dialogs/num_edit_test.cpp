@@ -216,6 +216,25 @@ TEST_F(NumEditWidget, FirstMouseClickSelectsAll) {
     EXPECT_FALSE(field->hasSelectedText());
 }
 
+TEST_F(NumEditWidget, LengthLimitNeverChangesTheNumber) {
+    field->setNumberFormat(NumberFormat::Thousands);
+    // 0 is no limit: the field keeps its "0" and takes digits.
+    field->setMaxLength(0);
+    EXPECT_EQ(field->text(), "0");
+    enterByTab();
+    type("12345");
+    EXPECT_EQ(field->text(), hu("12 345"));
+    // Four digits fill a field of four characters; grouping them would cut off the last.
+    field->setMaxLength(4);
+    field->setText("0");
+    field->selectAll();
+    type("1234");
+    EXPECT_EQ(field->text(), "1234");
+    leave();
+    EXPECT_EQ(field->text(), "1234");
+    EXPECT_EQ(field->beeps, 0);
+}
+
 TEST_F(NumEditWidget, DecimalsAreClampedAndValueFollowsThem) {
     struct Case {
         int maxLength, set, stored;
