@@ -1,0 +1,43 @@
+#include "report/model/persistent.h"
+
+#include <algorithm>
+
+#include "report/model/component.h"
+
+namespace report {
+
+const Property* Persistent::findProperty(std::string_view lowerCaseName) const {
+    for (const Property& p : properties()) {
+        if (sameTextIgnoringCase(p.name, lowerCaseName)) return &p;
+    }
+    return nullptr;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += "\r\n";
+        out += lines[i];
+    }
+    return out;
+}
+
+std::vector<std::string> splitStoredLines(std::string_view text) {
+    std::vector<std::string> lines;
+    if (text.empty()) return lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(std::move(current));
+            current.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current += c;
+        }
+    }
+    lines.push_back(std::move(current));
+    return lines;
+}
+
+}  // namespace report

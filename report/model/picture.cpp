@@ -1,0 +1,155 @@
+#include "report/model/picture.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "report/model/report_error.h"
+
+namespace report {
+namespace {
+
+// libjpeg's own error handler ends the process; this one unwinds back to the caller
+// instead. A C++ exception must not cross the library's C frames, so the handler jumps
+// back to the frame that set up the decompressor, which then throws.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void onMessage(j_common_ptr) {}  // warnings are not shown anywhere
+
+// Decodes the header, and the pixels when pixels is set. Returns false with a message
+// on failure. Keeps no C++ object with a destructor alive across the setjmp.
+bool decode(std::string_view data, int& width, int& height, std::vector<std::uint8_t>* pixels,
+            char* message) {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.output_message = onMessage;
+    err.message[0] = 0;
+    if (setjmp(err.jump)) {
+        std::strncpy(message, err.message, JMSG_LENGTH_MAX);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data.data()),
+                 static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    width = static_cast<int>(cinfo.image_width);
+    height = static_cast<int>(cinfo.image_height);
+    if (pixels) {
+        cinfo.out_color_space = JCS_RGB;
+        jpeg_start_decompress(&cinfo);
+        const std::size_t row = static_cast<std::size_t>(cinfo.output_width) * 3;
+        unsigned char* base = pixels->data();
+        while (cinfo.output_scanline < cinfo.output_height) {
+            JSAMPROW line = base + row * cinfo.output_scanline;
+            jpeg_read_scanlines(&cinfo, &line, 1);
+        }
+        jpeg_finish_decompress(&cinfo);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+void fail(const char* message) {
+    throw ReportError(std::string("JPEG error: ") + (message[0] ? message : "invalid data"));
+}
+
+}  // namespace
+
+std::pair<int, int> jpegSize(std::string_view data) {
+    int w = 0, h = 0;
+    char message[JMSG_LENGTH_MAX] = {};
+    if (data.empty()) fail("empty data");
+    if (!decode(data, w, h, nullptr, message)) fail(message);
+    return {w, h};
+}
+
+Image decodeJpeg(std::string_view data) {
+    Image image;
+    auto [w, h] = jpegSize(data);
+    image.width = w;
+    image.height = h;
+    image.rgb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0);
+    char message[JMSG_LENGTH_MAX] = {};
+    if (!decode(data, w, h, &image.rgb, message)) fail(message);
+    return image;
+}
+
+void Picture::loadJpeg(std::string_view jpegData) {
+    auto [w, h] = jpegSize(jpegData);
+    graphicClass_ = jpegClassName;
+    data_.assign(jpegData);
+    width_ = w;
+    height_ = h;
+    if (onChange) onChange();
+}
+
+void Picture::clear() {
+    graphicClass_.clear();
+    data_.clear();
+    width_ = height_ = 0;
+    if (onChange) onChange();
+}
+
+Image Picture::pixels() const {
+    if (data_.empty()) return {};
+    return decodeJpeg(data_);
+}
+
+Picture& Picture::operator=(const Picture& other) {
+    if (this == &other) return *this;
+    graphicClass_ = other.graphicClass_;
+    data_ = other.data_;
+    width_ = other.width_;
+    height_ = other.height_;
+    if (onChange) onChange();
+    return *this;
+}
+
+const PropertyList& Picture::properties() const {
+    static const PropertyList list;
+    return list;
+}
+
+std::string Picture::propData() const {
+    std::string out;
+    out += static_cast<char>(graphicClass_.size());
+    out += graphicClass_;
+    const auto n = static_cast<std::uint32_t>(data_.size());
+    for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
+    out += data_;
+    return out;
+}
+
+void Picture::setPropData(std::string_view bytes) {
+    if (bytes.empty()) {
+        clear();
+        return;
+    }
+    const std::size_t nameLength = static_cast<unsigned char>(bytes[0]);
+    if (bytes.size() < 1 + nameLength + 4) throw ReportError("Picture data is truncated");
+    std::string cls(bytes.substr(1, nameLength));
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1 + nameLength + i])) << (8 * i);
+    std::string_view image = bytes.substr(1 + nameLength + 4);
+    if (image.size() < n) throw ReportError("Picture data is truncated");
+    if (cls != jpegClassName) throw ReportError("Unsupported picture class: " + cls);
+    loadJpeg(image.substr(0, n));
+}
+
+}  // namespace report

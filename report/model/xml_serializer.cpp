@@ -1,0 +1,405 @@
+#include "report/model/xml_serializer.h"
+
+#include <charconv>
+#include <map>
+
+#include "report/model/band.h"
+#include "report/model/bar_code_view.h"
+#include "report/model/line_view.h"
+#include "report/model/memo_view.h"
+#include "report/model/picture_view.h"
+#include "report/model/report.h"
+#include "report/model/report_error.h"
+
+namespace report {
+
+namespace {
+
+std::string lowerCase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
+std::string trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+void writePair(std::string& out, std::string_view name, std::string_view value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += escapeText(value);
+    out += '"';
+}
+
+void writeProperties(const Persistent& obj, const std::string& prefix, bool includeDefaults,
+                     std::string& out) {
+    for (const Property& p : obj.properties()) {
+        if (p.stored && !p.stored(obj)) continue;
+        const std::string name = prefix + p.name;
+        switch (p.kind) {
+            case PropKind::Integer:
+            case PropKind::Boolean:
+            case PropKind::Set:
+            case PropKind::Enum: {
+                const std::int64_t v = p.getInt(obj);
+                if (!includeDefaults && p.defaultValue && v == *p.defaultValue) break;
+                if (p.kind == PropKind::Enum && p.enumNames && v >= 0 &&
+                    static_cast<std::size_t>(v) < p.enumNames->size())
+                    writePair(out, name, (*p.enumNames)[static_cast<std::size_t>(v)]);
+                else
+                    writePair(out, name, std::to_string(v));
+                break;
+            }
+            case PropKind::Float:
+                writePair(out, name, storedFloat(p.getFloat(obj)));
+                break;
+            case PropKind::String:
+            case PropKind::Reference: {
+                const std::string v = p.getText(obj);
+                if (!v.empty() || includeDefaults) writePair(out, name, v);
+                break;
+            }
+            case PropKind::Lines: {
+                const std::string v = p.getText(obj);
+                if (!v.empty() || includeDefaults) writePair(out, name + ".Text", v);
+                break;
+            }
+            case PropKind::Object:
+                writeProperties(*p.constObject(obj), name + ".", includeDefaults, out);
+                break;
+        }
+    }
+    if (obj.hasPropData()) writePair(out, prefix + "PropData", bytesToHex(obj.propData()));
+}
+
+std::map<std::string, std::function<std::unique_ptr<Component>()>>& registry() {
+    static std::map<std::string, std::function<std::unique_ptr<Component>()>> classes{
+        {"MemoView", [] { return std::make_unique<MemoView>(); }},
+        {"LineView", [] { return std::make_unique<LineView>(); }},
+        {"PictureView", [] { return std::make_unique<PictureView>(); }},
+        {"BarCodeView", [] { return std::make_unique<BarCodeView>(); }},
+        {"NullBand", [] { return std::make_unique<NullBand>(); }},
+        {"ReportPage", [] { return std::make_unique<ReportPage>(); }},
+        {"Report", [] { return std::make_unique<Report>(); }},
+    };
+    return classes;
+}
+
+// Report values kept as variables: the value as text and its kind.
+enum ValueKind { vkUnassigned, vkNull, vkString, vkInteger, vkFloat, vkDateTime, vkBoolean };
+
+std::string valueText(const Value& v) {
+    struct Visitor {
+        std::string operator()(const Unassigned&) const { return {}; }
+        std::string operator()(const Null&) const { return {}; }
+        std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(std::int64_t i) const { return std::to_string(i); }
+        std::string operator()(double d) const { return storedFloat(d); }
+        std::string operator()(const DateTime& d) const { return storedFloat(d.days); }
+        std::string operator()(bool b) const { return b ? "1" : "0"; }
+    };
+    return std::visit(Visitor{}, v);
+}
+
+Value valueFromText(int kind, const std::string& s) {
+    switch (kind) {
+        case vkUnassigned:
+            return Unassigned{};
+        case vkNull:
+            return Null{};
+        case vkInteger:
+            return parseInteger(s);
+        case vkFloat:
+            return parseFloat(s);
+        case vkDateTime:
+            return DateTime{parseFloat(s)};
+        case vkBoolean:
+            return parseInteger(s) != 0;
+        default:
+            return s;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Component> createComponent(std::string_view className) {
+    auto& classes = registry();
+    auto it = classes.find(std::string(className));
+    if (it == classes.end()) return nullptr;
+    return it->second();
+}
+
+void registerComponentClass(std::string className, std::function<std::unique_ptr<Component>()> factory) {
+    registry()[std::move(className)] = std::move(factory);
+}
+
+void forEachPair(std::string_view text, const std::function<void(const std::string&, std::string_view)>& fn) {
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t open = text.find('"', pos);
+        if (open == std::string_view::npos) return;
+        std::string_view namePart = text.substr(pos, open - pos);
+        if (!namePart.empty()) namePart.remove_suffix(1);  // the "="
+        std::size_t close = text.find('"', open + 1);
+        if (close == std::string_view::npos) close = text.size();
+        fn(lowerCase(trim(namePart)), text.substr(open + 1, close - open - 1));
+        if (close >= text.size()) return;
+        pos = close + 1;
+    }
+}
+
+// --- writing -------------------------------------------------------------------------------
+
+std::string XMLSerializer::objToText(const Persistent& obj, bool includeDefaults) {
+    std::string out;
+    writeProperties(obj, {}, includeDefaults, out);
+    return out;
+}
+
+void XMLSerializer::objToItem(const Component& obj, XMLItem& item, bool saveChildren,
+                              bool includeDefaults) const {
+    item.name = obj.className();
+    item.text.clear();
+    writePair(item.text, "Name", obj.name());
+    item.text += objToText(obj, includeDefaults);
+    if (!saveChildren) return;
+    if (auto* r = dynamic_cast<const Report*>(&obj)) {
+        // Variables and styles travel with the report as two items of their own.
+        if (r->variables.size() > 0) {
+            XMLItem& vars = item.add("variables");
+            for (const Variable& v : r->variables.items()) {
+                XMLItem& it = vars.add("item");
+                it.addProp("Name", v.name);
+                it.addProp("Value", valueText(v.value));
+                it.addProp("Type", std::to_string(v.value.index()));
+            }
+        }
+        if (!r->styles.empty()) {
+            XMLItem& styles = item.add("styles");
+            for (const ReportStyle& s : r->styles) {
+                XMLItem& it = styles.add("item");
+                it.addProp("Name", s.name);
+                it.addProp("Color", std::to_string(s.color));
+                writeProperties(s.font, "Font.", true, it.text);
+                writeProperties(s.frame, "Frame.", true, it.text);
+            }
+        }
+    }
+    for (const Component* child : obj.objects()) objToItem(*child, item.add(), true, includeDefaults);
+}
+
+// --- reading -------------------------------------------------------------------------------
+
+void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std::string_view raw) {
+    const std::string value = unescapeText(raw);
+    if (auto* c = dynamic_cast<Component*>(&obj)) {
+        if (lowerName.size() == 1) {
+            switch (lowerName[0]) {
+                case 'h':
+                    c->setHeight(parseFloat(value));
+                    return;
+                case 'l':
+                    c->setLeft(parseFloat(value));
+                    return;
+                case 't':
+                    c->setTop(parseFloat(value));
+                    return;
+                case 'w':
+                    c->setWidth(parseFloat(value));
+                    return;
+                case 'x':
+                    if (auto* memo = dynamic_cast<CustomMemoView*>(c)) {
+                        memo->memo = splitStoredLines(value);
+                        return;
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (lowerName == "name") {
+            c->setName(value);
+            return;
+        }
+    }
+    if (lowerName == "propdata") {
+        obj.setPropData(hexToBytes(value));
+        return;
+    }
+    const std::size_t dot = lowerName.find('.');
+    const Property* p = obj.findProperty(lowerName.substr(0, dot));
+    if (!p) throw ReportError("Unknown property " + std::string(lowerName));
+    if (dot != std::string_view::npos) {
+        const std::string_view rest = lowerName.substr(dot + 1);
+        if (p->kind == PropKind::Object) {
+            setProperty(*p->object(obj), rest, raw);
+            return;
+        }
+        if (p->kind == PropKind::Lines && rest == "text") {
+            p->setText(obj, value);
+            return;
+        }
+        throw ReportError("Unknown property " + std::string(lowerName));
+    }
+    switch (p->kind) {
+        case PropKind::Integer:
+        case PropKind::Set:
+            p->setInt(obj, parseInteger(value));
+            return;
+        case PropKind::Boolean: {
+            const std::string v = lowerCase(trim(value));
+            if (v == "true")
+                p->setInt(obj, 1);
+            else if (v == "false")
+                p->setInt(obj, 0);
+            else
+                p->setInt(obj, parseInteger(v) != 0);
+            return;
+        }
+        case PropKind::Enum: {
+            const std::string v = trim(value);
+            if (p->enumNames) {
+                for (std::size_t i = 0; i < p->enumNames->size(); ++i) {
+                    if (sameTextIgnoringCase((*p->enumNames)[i], v)) {
+                        p->setInt(obj, static_cast<std::int64_t>(i));
+                        return;
+                    }
+                }
+            }
+            const std::int64_t n = parseInteger(v);
+            if (p->enumNames && (n < 0 || static_cast<std::size_t>(n) >= p->enumNames->size()))
+                throw ReportError("Invalid property value " + v);
+            p->setInt(obj, n);
+            return;
+        }
+        case PropKind::Float:
+            p->setFloat(obj, parseFloat(value));
+            return;
+        case PropKind::String:
+        case PropKind::Reference:
+        case PropKind::Lines:
+            p->setText(obj, value);
+            return;
+        case PropKind::Object:
+            throw ReportError("Invalid property " + std::string(lowerName));
+    }
+}
+
+void XMLSerializer::textToObj(std::string_view text, Persistent& obj) {
+    forEachPair(text, [&](const std::string& name, std::string_view raw) {
+        try {
+            setProperty(obj, name, raw);
+        } catch (const std::exception& e) {
+            errors_.push_back(obj.className() + "." + name + ": " + e.what());
+        }
+    });
+}
+
+void XMLSerializer::readReportItem(const XMLItem& item, Component& obj) {
+    auto& r = static_cast<Report&>(obj);
+    if (item.name == "variables") {
+        for (std::size_t i = 0; i < item.count(); ++i) {
+            const XMLItem& it = item[i];
+            try {
+                r.variables.setValue(
+                    it.prop("Name"),
+                    valueFromText(static_cast<int>(parseInteger(it.prop("Type"))), it.prop("Value")));
+            } catch (const std::exception& e) {
+                errors_.push_back(std::string("Variables: ") + e.what());
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < item.count(); ++i) {
+        ReportStyle style;
+        forEachPair(item[i].text, [&](const std::string& name, std::string_view raw) {
+            try {
+                if (name == "name")
+                    style.name = unescapeText(raw);
+                else if (name == "color")
+                    style.color = parseInteger(unescapeText(raw));
+                else if (name.rfind("font.", 0) == 0)
+                    setProperty(style.font, std::string_view(name).substr(5), raw);
+                else if (name.rfind("frame.", 0) == 0)
+                    setProperty(style.frame, std::string_view(name).substr(6), raw);
+            } catch (const std::exception& e) {
+                errors_.push_back("Style." + name + ": " + e.what());
+            }
+        });
+        r.styles.push_back(std::move(style));
+    }
+}
+
+void XMLSerializer::itemToObj(const XMLItem& item, Component& obj) {
+    obj.readingText = true;
+    textToObj(item.text, obj);
+    obj.readingText = false;
+    const bool isReport = dynamic_cast<Report*>(&obj) != nullptr;
+    for (std::size_t i = 0; i < item.count(); ++i) {
+        const XMLItem& child = item[i];
+        if (isReport && (child.name == "variables" || child.name == "styles"))
+            readReportItem(child, obj);
+        else
+            createFromItem(child, obj);
+    }
+    obj.loaded();
+}
+
+std::unique_ptr<Component> XMLSerializer::make(std::string_view className) {
+    auto c = createComponent(className);
+    if (!c) errors_.push_back("Unknown class " + std::string(className));
+    return c;
+}
+
+Component* XMLSerializer::createFromItem(const XMLItem& item, Component& parent) {
+    auto c = make(item.name);
+    if (!c) return nullptr;
+    Component* raw = parent.adopt(std::move(c));
+    itemToObj(item, *raw);
+    return raw;
+}
+
+std::unique_ptr<Component> XMLSerializer::createFromItem(const XMLItem& item) {
+    auto c = make(item.name);
+    if (c) itemToObj(item, *c);
+    return c;
+}
+
+namespace {
+std::pair<std::string_view, std::string_view> splitClass(std::string_view classAndText) {
+    const std::size_t space = classAndText.find(' ');
+    if (space == std::string_view::npos) return {classAndText, {}};
+    return {classAndText.substr(0, space), classAndText.substr(space + 1)};
+}
+}  // namespace
+
+Component* XMLSerializer::createFromText(std::string_view classAndText, Component& parent) {
+    auto [cls, text] = splitClass(classAndText);
+    auto c = make(cls);
+    if (!c) return nullptr;
+    Component* raw = parent.adopt(std::move(c));
+    raw->readingText = true;
+    textToObj(text, *raw);
+    raw->readingText = false;
+    raw->loaded();
+    return raw;
+}
+
+std::unique_ptr<Component> XMLSerializer::createFromText(std::string_view classAndText) {
+    auto [cls, text] = splitClass(classAndText);
+    auto c = make(cls);
+    if (!c) return nullptr;
+    c->readingText = true;
+    textToObj(text, *c);
+    c->readingText = false;
+    c->loaded();
+    return c;
+}
+
+}  // namespace report

@@ -1,0 +1,70 @@
+// Conversion between report objects and their text: the full property text, the reading
+// of attribute text into an object, and the items of whole object trees.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/model/component.h"
+#include "report/model/xml_item.h"
+
+namespace report {
+
+class XMLSerializer {
+  public:
+    // Pairs of every published property in declaration order whose value is stored:
+    // ordinals when they differ from their default (all when includeDefaults), floats
+    // always, texts when not empty (or includeDefaults), owned objects with "<Name>."
+    // before their names, and last the binary data as "PropData".
+    static std::string objToText(const Persistent& obj, bool includeDefaults);
+    // Reads attribute text; a pair that fails is recorded in errors() and skipped.
+    void textToObj(std::string_view text, Persistent& obj);
+    // Sets one property; the name is in lower case and may be dotted ("frame.typ").
+    void setProperty(Persistent& obj, std::string_view lowerName, std::string_view value);
+
+    // Writes an object (and its children) into item: class name, the Name pair and the
+    // full property text.
+    void objToItem(const Component& obj, XMLItem& item, bool saveChildren, bool includeDefaults) const;
+    // Reads an item's attributes into obj and creates its children from the child items.
+    void itemToObj(const XMLItem& item, Component& obj);
+    // Creates an object of the item's class (with its children) and attaches it to parent,
+    // which owns it. nullptr, with an error recorded, for an unknown class.
+    Component* createFromItem(const XMLItem& item, Component& parent);
+    // The same for an object that has no parent; the caller owns it.
+    std::unique_ptr<Component> createFromItem(const XMLItem& item);
+    // Creates an object from a class name, a space and attribute text, attached to parent.
+    Component* createFromText(std::string_view classAndText, Component& parent);
+    std::unique_ptr<Component> createFromText(std::string_view classAndText);
+
+    const std::vector<std::string>& errors() const { return errors_; }
+    void clearErrors() { errors_.clear(); }
+
+  private:
+    std::unique_ptr<Component> make(std::string_view className);
+    void readReportItem(const XMLItem& item, Component& report);
+    std::vector<std::string> errors_;
+};
+
+// Creates a component by class name ("MemoView", "ReportPage", ...); nullptr when unknown.
+std::unique_ptr<Component> createComponent(std::string_view className);
+// Makes a further class known to createComponent (and so to reading text).
+void registerComponentClass(std::string className, std::function<std::unique_ptr<Component>()> factory);
+
+// Calls fn(lower-case name, raw value) for each pair of attribute text: the name is the
+// text before the next double quote without its last character ("="), trimmed; the value
+// runs to the following double quote and is still escaped.
+void forEachPair(std::string_view text, const std::function<void(const std::string&, std::string_view)>& fn);
+std::string hexToBytes(std::string_view hex);  // throws ReportError for bad digits
+std::string bytesToHex(std::string_view bytes);
+
+// Text of property values as they are stored.
+std::string storedFloat(double v);
+// Floating-point text with "," or "." as decimal separator, spaces ignored.
+// Throws ReportError when it is not a number.
+double parseFloat(std::string_view s);
+std::int64_t parseInteger(std::string_view s);
+
+}  // namespace report

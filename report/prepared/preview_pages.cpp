@@ -1,0 +1,315 @@
+#include "report/prepared/preview_pages.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "report/model/report_error.h"
+#include "report/model/xml_serializer.h"
+#include "text/cp1250.h"
+
+namespace report {
+
+// The report creates its prepared pages on first use and owns them from then on.
+PreviewPages& Report::previewPages() {
+    if (!part(ReportPartSlot::PreviewPages))
+        setPart(ReportPartSlot::PreviewPages, std::make_unique<PreviewPages>(*this));
+    return static_cast<PreviewPages&>(*part(ReportPartSlot::PreviewPages));
+}
+
+// --- Dictionary ----------------------------------------------------------------------------
+
+namespace {
+
+int compareKeys(std::string_view a, std::string_view b) {
+    auto lower = [](char c) {
+        auto u = static_cast<unsigned char>(c);
+        return (u >= 'A' && u <= 'Z') ? u + 32 : u;
+    };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]) ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+void Dictionary::clear() {
+    names_.clear();
+    sourceNames_.clear();
+}
+
+bool Dictionary::hasKey(std::string_view key) const {
+    return source(key) != nullptr;
+}
+
+void Dictionary::add(const std::string& key, const std::string& sourceName, Component* source) {
+    sourceNames_.emplace_back(sourceName, source);
+    auto it = std::lower_bound(
+        names_.begin(), names_.end(), key,
+        [](const auto& entry, const std::string& k) { return compareKeys(entry.first, k) < 0; });
+    names_.insert(it, {key, sourceNames_.size() - 1});
+}
+
+Component* Dictionary::source(std::string_view key) const {
+    auto it = std::lower_bound(names_.begin(), names_.end(), key, [](const auto& entry, std::string_view k) {
+        return compareKeys(entry.first, k) < 0;
+    });
+    if (it == names_.end() || compareKeys(it->first, key) != 0) return nullptr;
+    return sourceNames_[it->second].second;
+}
+
+std::vector<std::pair<std::string, std::string>> Dictionary::sortedNames() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(names_.size());
+    for (const auto& [key, index] : names_) out.emplace_back(key, sourceNames_[index].first);
+    return out;
+}
+
+// --- PreviewPages --------------------------------------------------------------------------
+
+PreviewPages::PreviewPages(Report& report) : report_(report) {
+    document_.root().name = "preparedreport";
+}
+
+PreviewPages::~PreviewPages() = default;
+
+void PreviewPages::clearPages() {
+    cache_.clear();
+    sourcePages_.clear();
+    sourceTexts_.clear();
+    document_.clear();
+    document_.root().name = "preparedreport";
+    dictionary_.clear();
+    currentPage_ = -1;
+    storedBytes_ = 0;
+}
+
+void PreviewPages::beginRun() {
+    tempDir = report_.engineOptions.tempDir;
+    stopRequested = false;
+    runStartPage_ = currentPage_;
+    if (onRunBegun) onRunBegun();
+}
+
+void PreviewPages::finishRun() {
+    dropBuiltPages();
+    for (const auto& page : sourcePages_) {
+        page->sourceObject = nullptr;
+        for (Component* c : page->allObjects()) c->sourceObject = nullptr;
+    }
+    if (onRunEnded) onRunEnded();
+}
+
+const std::string& PreviewPages::sourceText(const Component* sourceCopy) const {
+    static const std::string none;
+    auto it = sourceTexts_.find(sourceCopy);
+    return it == sourceTexts_.end() ? none : it->second;
+}
+
+std::string PreviewPages::nextKey(char letter) const {
+    // Halve down from 10000 to the first number in use, then count up to a free one:
+    // keys added one after another come out as 1, 2, 3, ...
+    auto key = [letter](int n) { return std::string(1, letter) + std::to_string(n); };
+    int n = 10000;
+    while (n > 1 && !dictionary_.hasKey(key(n))) n /= 2;
+    while (dictionary_.hasKey(key(n))) ++n;
+    return key(n);
+}
+
+void PreviewPages::registerSourcePage(ReportPage& templatePage) {
+    XMLSerializer serializer;
+    XMLItem item;
+    serializer.objToItem(templatePage, item, true, true);
+    std::unique_ptr<Component> copy = serializer.createFromItem(item);
+    if (!dynamic_cast<ReportPage*>(copy.get())) throw ReportError("Cannot copy page " + templatePage.name());
+    sourcePages_.emplace_back(static_cast<ReportPage*>(copy.release()));
+    ReportPage* page = sourcePages_.back().get();
+    page->sourceObject = &templatePage;
+
+    const std::string prefix = "Page" + std::to_string(sourcePages_.size() - 1) + ".";
+    const std::vector<Component*> copies = page->allObjects();
+    const std::vector<Component*> originals = templatePage.allObjects();
+    const std::size_t n = std::min(copies.size(), originals.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = copies[i];
+        Component* t = originals[i];
+        c->sourceObject = t;
+        t->sourceObject = c;
+        char letter = 'b';
+        if (!c->isBand()) {
+            const std::string& stem = c->nameStem();
+            letter = stem.empty() ? 'o' : stem[0];
+            if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
+        }
+        const std::string key = nextKey(letter);
+        dictionary_.add(key, prefix + c->name(), c);
+        sourceTexts_[c] =
+            c->ownDiff() ? c->className() : c->className() + XMLSerializer::objToText(*c, false);
+        c->storeKey = key;
+        t->storeKey = key;
+    }
+}
+
+int PreviewPages::sourceIndexOf(const ReportPage& templatePage) const {
+    for (std::size_t i = 0; i < sourcePages_.size(); ++i)
+        if (sourcePages_[i]->sourceObject == &templatePage) return static_cast<int>(i);
+    throw ReportError("Page " + templatePage.name() + " is not registered");
+}
+
+int PreviewPages::pageCount() const {
+    const XMLItem* pages = document_.root().find("previewpages");
+    return pages ? static_cast<int>(pages->count()) : 0;
+}
+
+void PreviewPages::startPreparedPage(ReportPage& templatePage) {
+    ++currentPage_;
+    if (currentPage_ < pageCount() && !forceNewPages) return;
+    const int source = sourceIndexOf(templatePage);
+    previewPagesItem().add("page" + std::to_string(source));
+    currentPage_ = pageCount() - 1;
+    if (onPageAdded) onPageAdded(currentPage_);
+}
+
+void PreviewPages::storeBand(Component& band) {
+    if (currentPage_ < 0 || currentPage_ >= pageCount()) throw ReportError("No prepared page to store into");
+    storeObject(band, previewPagesItem()[static_cast<std::size_t>(currentPage_)]);
+}
+
+void PreviewPages::storeObject(Component& obj, XMLItem& parentItem) {
+    if (!obj.visible()) return;
+    XMLItem& item = parentItem.add();
+    if (const Component* source = obj.sourceObject) {
+        item.name = obj.storeKey;
+        if (!finalPass)
+            item.text = obj.baseDiffText(*source);
+        else if (obj.ownDiff())
+            item.text = XMLSerializer::objToText(obj, false) + " " + obj.baseDiffText(*source);
+        else
+            item.text = obj.diffText(*source);
+    } else {
+        item.name = obj.className();
+        item.text = XMLSerializer::objToText(obj, false);
+    }
+    storedBytes_ += static_cast<std::int64_t>(item.name.size() + item.text.size() + sizeof(XMLItem) + 16);
+    for (Component* child : obj.objects()) storeObject(*child, item);
+}
+
+void PreviewPages::rebuildChildren(const XMLItem& item, Component& parent, XMLSerializer& serializer) {
+    for (std::size_t i = 0; i < item.count(); ++i) {
+        const XMLItem& childItem = item[i];
+        Component* obj = nullptr;
+        if (Component* source = dictionary_.source(childItem.name)) {
+            obj = serializer.createFromText(sourceText(source) + " " + childItem.text, parent);
+            if (obj) {
+                obj->assignName(source->name());
+                obj->storeKey = childItem.name;
+            }
+        } else {
+            obj = serializer.createFromText(childItem.name + " " + childItem.text, parent);
+        }
+        if (obj) rebuildChildren(childItem, *obj, serializer);
+    }
+}
+
+namespace {
+
+// The source page index of a page item "page<n>" (up to five digits), or -1.
+int sourceIndexOfItem(const XMLItem& item) {
+    const std::string& name = item.name;
+    if (name.rfind("page", 0) != 0 || name.size() <= 4 || name.size() > 9) return -1;
+    int n = 0;
+    for (std::size_t i = 4; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+ReportPage* PreviewPages::buildPage(int index) {
+    if (index < 0 || index >= pageCount()) return nullptr;
+    auto cached =
+        std::find_if(cache_.begin(), cache_.end(), [index](const auto& e) { return e.first == index; });
+    if (!engineRunning && cached != cache_.end()) {
+        cache_.splice(cache_.begin(), cache_, cached);
+        return cache_.front().second.get();
+    }
+    const XMLItem& pageItem = previewPagesItem()[static_cast<std::size_t>(index)];
+    const int source = sourceIndexOfItem(pageItem);
+    if (source < 0 || source >= static_cast<int>(sourcePages_.size())) return nullptr;
+    const ReportPage& sourcePage = *sourcePages_[static_cast<std::size_t>(source)];
+
+    auto page = std::make_unique<ReportPage>();
+    XMLSerializer serializer;
+    serializer.textToObj(XMLSerializer::objToText(sourcePage, false), *page);
+    page->assignName(sourcePage.name());
+    rebuildChildren(pageItem, *page, serializer);
+    page->arrangeChildren();
+
+    // While the engine runs a page may be built again; keep only the newest copy.
+    if (cached != cache_.end()) cache_.erase(cached);
+    cache_.emplace_front(index, std::move(page));
+    if (cache_.size() > cacheLimit) cache_.pop_back();
+    return cache_.front().second.get();
+}
+
+std::pair<int, int> PreviewPages::pageExtent(int index) const {
+    if (index < 0 || index >= pageCount()) return {0, 0};
+    const XMLItem& pageItem = (*document_.root().find("previewpages"))[static_cast<std::size_t>(index)];
+    const int source = sourceIndexOfItem(pageItem);
+    if (source < 0 || source >= static_cast<int>(sourcePages_.size())) return {0, 0};
+    const ReportPage& page = *sourcePages_[static_cast<std::size_t>(source)];
+    return {static_cast<int>(std::nearbyint(page.width())), static_cast<int>(std::nearbyint(page.height()))};
+}
+
+void PreviewPages::dropBuiltPages() {
+    cache_.clear();
+}
+
+namespace {
+
+void writeItem(const XMLItem& item, std::string& out, bool notLoaded) {
+    out += '<';
+    out += item.name;
+    if (!item.text.empty() && item.text[0] != ' ') out += ' ';
+    out += item.text;
+    if (notLoaded) out += " ld=\"0\"";
+    if (item.count() == 0) {
+        out += "/>";
+        return;
+    }
+    out += '>';
+    const bool pages = item.name == "previewpages" && item.parent() && !item.parent()->parent();
+    for (std::size_t i = 0; i < item.count(); ++i) writeItem(item[i], out, pages && i >= 2);
+    out += "</";
+    out += item.name;
+    out += '>';
+}
+
+}  // namespace
+
+std::string PreviewPages::pagesFileText() {
+    XMLItem& root = document_.root();
+    XMLSerializer serializer;
+    XMLItem& sources = root.findOrAdd("sourcepages");
+    sources.clear();
+    for (const auto& page : sourcePages_) serializer.objToItem(*page, sources.add(), true, false);
+    XMLItem& dictionary = root.findOrAdd("dictionary");
+    dictionary.clear();
+    for (const auto& [key, name] : dictionary_.sortedNames()) dictionary.add(key).addProp("name", name);
+
+    std::string out(XMLDocument::declaration);
+    writeItem(root, out, false);
+    return out;
+}
+
+void PreviewPages::writePagesFile(const std::string& fileName) {
+    const std::string content = pagesFileText();
+    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+    if (file) file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!file) throw ReportError(text::cp1250("A fájl nem írható: ") + fileName);
+}
+
+}  // namespace report

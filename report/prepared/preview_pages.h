@@ -1,0 +1,120 @@
+// The prepared pages: the result of a preparation, kept compactly. Every template object
+// is copied once as a source object; a printed object is kept as a short key naming its
+// source plus the text of the properties in which it differs. Pages are rebuilt from
+// that on demand and kept in a small most-recently-used cache.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "report/model/report.h"
+#include "report/model/xml_item.h"
+#include "report/model/xml_serializer.h"
+
+namespace report {
+
+// StoreKey -> "Page<n>.<name>" -> source object.
+class Dictionary {
+  public:
+    void clear();
+    bool hasKey(std::string_view key) const;
+    void add(const std::string& key, const std::string& sourceName, Component* source);
+    // The source object of a key, or nullptr.
+    Component* source(std::string_view key) const;
+    // Keys in sorted order with their "Page<n>.<name>" texts.
+    std::vector<std::pair<std::string, std::string>> sortedNames() const;
+    std::size_t size() const { return sourceNames_.size(); }
+
+  private:
+    std::vector<std::pair<std::string, std::size_t>> names_;       // sorted by key
+    std::vector<std::pair<std::string, Component*>> sourceNames_;  // registration order
+};
+
+class PreviewPages : public ReportPart {
+  public:
+    static constexpr std::size_t cacheLimit = 50;
+
+    explicit PreviewPages(Report& report);
+    ~PreviewPages() override;
+
+    Report& report() const { return report_; }
+
+    // --- a preparation run --------------------------------------------------------------
+    void clearPages();
+    void beginRun();  // takes the temporary folder, clears the stop request
+    // Drops the built pages; the source copies forget the template objects, which the
+    // preparation is about to destroy.
+    void finishRun();
+    // Copies a template page with its objects and gives both sides their store keys.
+    void registerSourcePage(ReportPage& templatePage);
+    // Opens a new prepared page for the template page (or reuses one in a second pass).
+    void startPreparedPage(ReportPage& templatePage);
+    // Stores a band and its visible objects in the current page.
+    void storeBand(Component& band);
+    // Starts a pass of the run: the current page goes back to where the run began, so
+    // that a second pass of a two-pass run reuses the pages of the first.
+    void beginPass() { currentPage_ = runStartPage_; }
+    // Set by the engine while it forces new pages (no reuse of pages of an earlier pass).
+    bool forceNewPages = false;
+    // Set by the engine: false before the final pass of a two-pass run.
+    bool finalPass = true;
+    // Set by the engine while it runs; the cache is bypassed then.
+    bool engineRunning = false;
+    bool stopRequested = false;
+
+    // --- reading ------------------------------------------------------------------------
+    int pageCount() const;
+    int currentPage() const { return currentPage_; }
+    int firstPageOfPart = 0;
+    // The rebuilt page, owned by the cache: do not destroy it, do not keep it past later
+    // buildPage calls. nullptr when the index is not a page.
+    ReportPage* buildPage(int index);
+    // Width and height in whole pixels; 0 x 0 when there is no such page.
+    std::pair<int, int> pageExtent(int index) const;
+    void dropBuiltPages();
+    // Writes the whole store as one line of item text (replacing the file).
+    // Throws ReportError when the file cannot be written.
+    void writePagesFile(const std::string& fileName);
+    std::string pagesFileText();
+
+    // --- attached preview ---------------------------------------------------------------
+    std::function<void()> onRunBegun;
+    std::function<void(int pageIndex)> onPageAdded;
+    std::function<void()> onRunEnded;
+
+    // --- inspection ---------------------------------------------------------------------
+    const XMLDocument& document() const { return document_; }
+    XMLItem& previewPagesItem() { return document_.root().findOrAdd("previewpages"); }
+    XMLItem& anchorsItem() { return document_.root().findOrAdd("anchors"); }
+    XMLItem& outlineItem() { return document_.root().findOrAdd("outline"); }
+    const std::vector<std::unique_ptr<ReportPage>>& sourcePages() const { return sourcePages_; }
+    const Dictionary& dictionary() const { return dictionary_; }
+    const std::string& sourceText(const Component* sourceCopy) const;
+    std::string tempDir;
+    std::int64_t storedBytes() const { return storedBytes_; }
+
+  private:
+    void storeObject(Component& obj, XMLItem& parentItem);
+    void rebuildChildren(const XMLItem& item, Component& parent, XMLSerializer& serializer);
+    std::string nextKey(char letter) const;
+    int sourceIndexOf(const ReportPage& templatePage) const;
+
+    Report& report_;
+    XMLDocument document_;
+    std::vector<std::unique_ptr<ReportPage>> sourcePages_;
+    std::unordered_map<const Component*, std::string> sourceTexts_;
+    Dictionary dictionary_;
+    int currentPage_ = -1;
+    int runStartPage_ = -1;
+    std::int64_t storedBytes_ = 0;
+    // Most recently used first.
+    std::list<std::pair<int, std::unique_ptr<ReportPage>>> cache_;
+};
+
+}  // namespace report

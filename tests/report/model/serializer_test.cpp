@@ -1,0 +1,211 @@
+// The object text: escaping, writing and reading properties, whole trees.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "report/model/bar_code_view.h"
+#include "report/model/line_view.h"
+#include "report/model/memo_view.h"
+#include "report/model/picture_view.h"
+#include "report/model/report.h"
+#include "report/model/report_error.h"
+#include "report/model/xml_serializer.h"
+#include "tests/report/model/make_jpeg.h"
+#include "text/cp1250.h"
+
+namespace report {
+namespace {
+
+TEST(Escaping, MarkupCharactersAndLineBreaksBecomeCodes) {
+    const std::string plain = text::cp1250("<b>3 havi nettó jövedelmi átlaga</b>");
+    const std::string stored = text::cp1250("&#60;b&#62;3 havi nettó jövedelmi átlaga&#60;/b&#62;");
+    EXPECT_EQ(escapeText(plain), stored);
+    EXPECT_EQ(unescapeText(stored), plain);
+    EXPECT_EQ(escapeText("a\"b&c\r\nd>"), "a&#34;b&#38;c&#13;&#10;d&#62;");
+    EXPECT_EQ(unescapeText("&#65;&#;&#x41;&#66"), "A&#;&#x41;&#66");  // only digits and ';' make a code
+}
+
+TEST(ObjectText, OrdinalsOnlyWhenNotDefaultFloatsAlways) {
+    MemoView memo;
+    memo.hAlign = HAlign::haCenter;
+    memo.frame.typ = ftLeft | ftTop;
+    memo.allowHTMLTags = true;
+    memo.memo = {"a", "b"};
+    const std::string text = XMLSerializer::objToText(memo, false);
+    EXPECT_NE(text.find(" HAlign=\"haCenter\""), std::string::npos);  // enumerations by name
+    EXPECT_NE(text.find(" Frame.Typ=\"5\""), std::string::npos);      // sets as bit sums
+    EXPECT_NE(text.find(" AllowHTMLTags=\"1\""), std::string::npos);
+    EXPECT_NE(text.find(" Memo.Text=\"a&#13;&#10;b\""), std::string::npos);
+    EXPECT_NE(text.find(" GapX=\"2\""), std::string::npos);  // floats even at their default
+    EXPECT_EQ(text.find("VAlign"), std::string::npos);
+    EXPECT_EQ(text.find("WordWrap"), std::string::npos);
+    EXPECT_EQ(text.find("DataField"), std::string::npos);  // empty text
+
+    const std::string all = XMLSerializer::objToText(memo, true);
+    EXPECT_NE(all.find(" VAlign=\"vaTop\""), std::string::npos);
+    EXPECT_NE(all.find(" WordWrap=\"1\""), std::string::npos);
+    EXPECT_NE(all.find(" DataField=\"\""), std::string::npos);
+}
+
+TEST(ObjectText, ReadingAcceptsEveryStoredSpelling) {
+    ReportPage page;
+    XMLSerializer serializer;
+    const char* text =
+        "MemoView l=\"1,5\" t=\"2.25\" w=\" 1 000,5\" h=\"4\" HAlign=\"2\" VAlign=\"vaCenter\""
+        " frame.typ=\"15\" FRAME.STYLE=\"fsDot\" Font.Name=\"Tahoma\" font.height=\"-15\""
+        " x=\"one&#13;&#10;two&#34;\" WordWrap=\"False\" Rotation=\"450\"";
+    auto* memo = static_cast<MemoView*>(serializer.createFromText(text, page));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(serializer.errors().empty()) << serializer.errors().front();
+    EXPECT_EQ(memo->left(), 1.5);
+    EXPECT_EQ(memo->top(), 2.25);
+    EXPECT_EQ(memo->width(), 1000.5);
+    EXPECT_EQ(memo->height(), 4);
+    EXPECT_EQ(memo->hAlign, HAlign::haCenter);
+    EXPECT_EQ(memo->vAlign, VAlign::vaCenter);
+    EXPECT_EQ(memo->frame.typ, 15u);
+    EXPECT_EQ(memo->frame.style, FrameStyle::fsDot);
+    EXPECT_EQ(memo->font().name, "Tahoma");
+    EXPECT_EQ(memo->font().size(), 11);
+    EXPECT_EQ(memo->memo, (std::vector<std::string>{"one", "two\""}));
+    EXPECT_FALSE(memo->wordWrap);
+    EXPECT_EQ(memo->rotation(), 90);
+}
+
+TEST(ObjectText, OneBadPairIsRecordedAndSkipped) {
+    ReportPage page;
+    XMLSerializer serializer;
+    auto* memo = static_cast<MemoView*>(serializer.createFromText(
+        "MemoView GapX=\"abc\" GapY=\"4\" HAlign=\"haNowhere\" Nonsense=\"1\" Frame.Width=\"3\" HAlign=\"7\"",
+        page));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(serializer.errors().size(), 4u);
+    EXPECT_EQ(memo->gapX, 2.0);
+    EXPECT_EQ(memo->gapY, 4.0);
+    EXPECT_EQ(memo->hAlign, HAlign::haLeft);
+    EXPECT_EQ(memo->frame.width, 3.0);
+
+    XMLSerializer other;
+    EXPECT_EQ(other.createFromText("NoSuchView Left=\"1\"", page), nullptr);
+    EXPECT_EQ(other.errors().size(), 1u);
+}
+
+// A report that uses most kinds of property, to compare before and after a round trip.
+void buildReport(Report& report) {
+    report.setName("Report1");
+    report.reportOptions.createDate = 38821.742808206;
+    report.reportOptions.lastChange = 38841.7675415394;
+    report.previewOptions.buttons = pbPrint | pbZoom;
+    report.printOptions.printer = "Default";
+    report.variables.setValue("Limit", std::string("2 * 3"));
+    report.variables.setValue("Count", std::int64_t{7});
+    auto* page = report.create<ReportPage>();
+    page->setName("Page1");
+    page->setOrientation(Orientation::poLandscape);
+    page->setPaperSize(11);
+    page->leftMargin = 22;
+    page->rightMargin = 20;
+    page->topMargin = 10;
+    page->bottomMargin = 25;
+    auto* memo = page->create<MemoView>();
+    memo->setName("Memo1");
+    memo->setBounds(166.29932, 94.48825, 302.3624, 34.01577);
+    Font f;
+    f.name = "Tahoma";
+    f.height = -15;
+    f.style = fsBold;
+    memo->setFont(f);
+    memo->memo = {text::cp1250("MUNKÁLTATÓI IGAZOLÁS"), "", "say \"<b>&</b>\""};
+    memo->hAlign = HAlign::haBlock;
+    memo->lineSpacing = 6;
+    memo->highlight.condition = "Value > 0";
+    auto* line = page->create<LineView>();
+    line->setName("Line1");
+    line->setBounds(0, 132.28355, 634.96104, 0);
+    line->frame.typ = ftTop;
+    line->frame.style = FrameStyle::fsDot;
+    auto* picture = page->create<PictureView>();
+    picture->setName("Picture1");
+    picture->setAutoSize(true);
+    picture->picture().loadJpeg(testing::makeJpeg(60, 62));
+    auto* barcode = page->create<BarCodeView>();
+    barcode->setName("BarCode1");
+    barcode->setVisible(false);
+    barcode->showText = false;
+    barcode->setBounds(487.55937, 109.60637, 128, 34.01577);
+}
+
+TEST(ReportText, SaveAndLoadGiveTheSameReport) {
+    Report report;
+    buildReport(report);
+    const std::string saved = report.saveToText();
+
+    Report loaded;
+    loaded.onGetValue = [](const std::string&, Value&) {};
+    std::istringstream in(saved);
+    EXPECT_TRUE(loaded.loadFromStream(in).empty());
+    EXPECT_EQ(loaded.saveToText(), saved);
+    EXPECT_TRUE(loaded.onGetValue);  // the callback is not part of the text
+
+    auto* page = loaded.pages().at(0);
+    EXPECT_EQ(page->orientation(), Orientation::poLandscape);
+    EXPECT_EQ(page->paperSize(), 11);
+    EXPECT_EQ(page->paperWidth(), 210);
+    EXPECT_EQ(page->leftMargin, 22);
+    auto* memo = static_cast<MemoView*>(loaded.findByName("memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->memo.size(), 3u);  // the empty line in the middle and the quotes survive
+    EXPECT_EQ(memo->memo[2], "say \"<b>&</b>\"");
+    EXPECT_FALSE(memo->parentFont());
+    EXPECT_EQ(memo->font().style, unsigned{fsBold});
+    auto* picture = static_cast<PictureView*>(loaded.findByName("Picture1"));
+    EXPECT_EQ(picture->picture().width(), 60);
+    EXPECT_EQ(loaded.previewOptions.buttons, pbPrint | pbZoom);
+    EXPECT_EQ(loaded.reportOptions.createDate, 38821.742808206);
+    EXPECT_EQ(loaded.variables.value("limit"), Value{std::string("2 * 3")});
+    EXPECT_EQ(loaded.variables.value("COUNT"), Value{std::int64_t{7}});
+}
+
+TEST(ReportText, LoadingReplacesWhatWasThere) {
+    Report report;
+    buildReport(report);
+    const std::string saved = report.saveToText();
+    report.findByName("Memo1")->setLeft(1);
+    report.create<ReportPage>()->setName("Page2");
+    report.loadFromText(saved);
+    EXPECT_EQ(report.pages().size(), 1u);
+    EXPECT_EQ(report.findByName("Page2"), nullptr);
+    EXPECT_EQ(report.findByName("Memo1")->left(), 166.29932);
+}
+
+TEST(ReportText, UnreadableTextLeavesTheReportAsItWas) {
+    Report report;
+    buildReport(report);
+    const std::string saved = report.saveToText();
+    for (const std::string& bad : {std::string("<Report Name=\"x\">"), saved.substr(0, saved.size() - 3),
+                                   std::string("no items at all")}) {
+        EXPECT_THROW(report.loadFromText(bad), ReportError);
+        EXPECT_EQ(report.saveToText(), saved);
+    }
+}
+
+TEST(ReportText, TrailingEmptyLineOfAMemoSurvives) {
+    Report report;
+    auto* memo = report.create<ReportPage>()->create<MemoView>();
+    memo->setName("Memo1");
+    memo->memo = {"title", ""};
+    Report loaded;
+    loaded.loadFromText(report.saveToText());
+    EXPECT_EQ(static_cast<MemoView*>(loaded.findByName("Memo1"))->memo, memo->memo);
+}
+
+TEST(ReportText, FloatsReadBackExactly) {
+    for (double v : {166.29932, 158.74015748, 0.1 + 0.2, -3.77953, 1e-7, 634.96065433}) {
+        EXPECT_EQ(parseFloat(storedFloat(v)), v) << storedFloat(v);
+    }
+    EXPECT_THROW(parseFloat("1.2.3"), ReportError);
+    EXPECT_THROW(parseFloat(""), ReportError);
+}
+
+}  // namespace
+}  // namespace report
