@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -27,4 +28,7 @@ void textPair(std::string& out, std::string_view name, const std::string& v, con
 
 namespace report::detail {
 PropertyList viewProperties(const PropertyList& base, bool brushStyle, bool color);
+// Moves the named entries, in the order given, to the end of the list: a class that
+// publishes inherited properties again lists them after its own.
+void moveToEnd(PropertyList& list, std::initializer_list<std::string_view> names);
 }  // namespace report::detail

@@ -122,6 +122,9 @@ const PropertyList& CustomMemoView::properties() const {
         l.push_back(flowToRef);
         l.push_back(fontProperty());
         l.push_back(parentFontProperty());
+        // After Style, which copies a style's colour, font and frame: what the memo sets
+        // itself must be read later so that it wins.
+        detail::moveToEnd(l, {"Color", "BrushStyle", "Frame", "StretchMode"});
         return l;
     }();
     return list;

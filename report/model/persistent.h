@@ -15,7 +15,7 @@ class Persistent;
 
 enum class PropKind {
     Integer,    // written in decimal
-    Boolean,    // "1" / "0"; also read as "True" / "False"
+    Boolean,    // "True" / "False" (difference texts use "1" / "0"); both are read
     Enum,       // written by value name, read by name or number
     Set,        // bit sum
     Float,      // always written

@@ -59,16 +59,17 @@ const PropertyList& PictureView::properties() const {
             static_cast<PictureView&>(o).setAutoSize(v != 0);
         };
         l.push_back(autoSize);
-        l.push_back(prop::boolean("Stretched", &PictureView::stretched, true));
-        l.push_back(prop::boolean("KeepAspectRatio", &PictureView::keepAspectRatio, true));
-        l.push_back(prop::boolean("Center", &PictureView::center, false));
-        // Last, so that AutoSize is already known when the image arrives.
+        // Right after AutoSize, so that AutoSize is already known when the image arrives.
         Property picture{"Picture", PropKind::Object};
         picture.object = [](Persistent& o) -> Persistent* { return &static_cast<PictureView&>(o).picture(); };
         picture.constObject = [](const Persistent& o) -> const Persistent* {
             return &static_cast<const PictureView&>(o).picture();
         };
         l.push_back(picture);
+        l.push_back(prop::boolean("Stretched", &PictureView::stretched, true));
+        l.push_back(prop::boolean("KeepAspectRatio", &PictureView::keepAspectRatio, true));
+        l.push_back(prop::boolean("Center", &PictureView::center, false));
+        detail::moveToEnd(l, {"Frame", "DataField", "DataSetName"});
         return l;
     }();
     return list;

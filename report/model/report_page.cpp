@@ -183,6 +183,12 @@ const PropertyList& ReportPage::properties() const {
         l.push_back(prop::boolean("PrintOnPreviousPage", &P::printOnPreviousPage, false));
         l.push_back(prop::boolean("TitleBeforeHeader", &P::titleBeforeHeader, true));
         l.push_back(prop::boolean("LargeDesignHeight", &P::largeDesignHeight, false));
+        Property back{"BackPicture", PropKind::Object};
+        back.object = [](Persistent& o) -> Persistent* { return &static_cast<P&>(o).background().picture(); };
+        back.constObject = [](const Persistent& o) -> const Persistent* {
+            return &static_cast<const P&>(o).background().picture();
+        };
+        l.push_back(back);
         Property color{"Color", PropKind::Integer, clNone};
         color.getInt = [](const Persistent& o) { return static_cast<const P&>(o).background().color; };
         color.setInt = [](Persistent& o, std::int64_t v) { static_cast<P&>(o).background().color = v; };
@@ -202,12 +208,6 @@ const PropertyList& ReportPage::properties() const {
         l.push_back(prop::text("OnBeforePrint", &P::onBeforePrint));
         l.push_back(prop::text("OnAfterPrint", &P::onAfterPrint));
         l.push_back(prop::text("OnManualBuild", &P::onManualBuild));
-        Property back{"BackPicture", PropKind::Object};
-        back.object = [](Persistent& o) -> Persistent* { return &static_cast<P&>(o).background().picture(); };
-        back.constObject = [](const Persistent& o) -> const Persistent* {
-            return &static_cast<const P&>(o).background().picture();
-        };
-        l.push_back(back);
         return l;
     }();
     return list;

@@ -6,7 +6,6 @@
 
 namespace report {
 
-
 std::string storedFloat(double v) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v);

@@ -1,5 +1,7 @@
 #include "report/model/view.h"
 
+#include <algorithm>
+
 #include "report/model/detail.h"
 
 namespace report {
@@ -82,6 +84,17 @@ PropertyList viewProperties(const PropertyList& base, bool brushStyle, bool colo
     l.push_back(prop::text("OnAfterData", &View::onAfterData));
     l.push_back(prop::text("OnPreviewClick", &View::onPreviewClick));
     return l;
+}
+
+void moveToEnd(PropertyList& list, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) {
+        auto it =
+            std::find_if(list.begin(), list.end(), [name](const Property& p) { return p.name == name; });
+        if (it == list.end()) continue;
+        Property p = std::move(*it);
+        list.erase(it);
+        list.push_back(std::move(p));
+    }
 }
 
 }  // namespace detail

@@ -49,8 +49,10 @@ void writeProperties(const Persistent& obj, const std::string& prefix, bool incl
             case PropKind::Enum: {
                 const std::int64_t v = p.getInt(obj);
                 if (!includeDefaults && p.defaultValue && v == *p.defaultValue) break;
-                if (p.kind == PropKind::Enum && p.enumNames && v >= 0 &&
-                    static_cast<std::size_t>(v) < p.enumNames->size())
+                if (p.kind == PropKind::Boolean)
+                    writePair(out, name, v != 0 ? "True" : "False");
+                else if (p.kind == PropKind::Enum && p.enumNames && v >= 0 &&
+                         static_cast<std::size_t>(v) < p.enumNames->size())
                     writePair(out, name, (*p.enumNames)[static_cast<std::size_t>(v)]);
                 else
                     writePair(out, name, std::to_string(v));

@@ -1,6 +1,7 @@
 // The object text: escaping, writing and reading properties, whole trees.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "report/model/bar_code_view.h"
@@ -32,9 +33,9 @@ TEST(ObjectText, OrdinalsOnlyWhenNotDefaultFloatsAlways) {
     memo.allowHTMLTags = true;
     memo.memo = {"a", "b"};
     const std::string text = XMLSerializer::objToText(memo, false);
-    EXPECT_NE(text.find(" HAlign=\"haCenter\""), std::string::npos);  // enumerations by name
-    EXPECT_NE(text.find(" Frame.Typ=\"5\""), std::string::npos);      // sets as bit sums
-    EXPECT_NE(text.find(" AllowHTMLTags=\"1\""), std::string::npos);
+    EXPECT_NE(text.find(" HAlign=\"haCenter\""), std::string::npos);     // enumerations by name
+    EXPECT_NE(text.find(" Frame.Typ=\"5\""), std::string::npos);         // sets as bit sums
+    EXPECT_NE(text.find(" AllowHTMLTags=\"True\""), std::string::npos);  // Booleans by value name
     EXPECT_NE(text.find(" Memo.Text=\"a&#13;&#10;b\""), std::string::npos);
     EXPECT_NE(text.find(" GapX=\"2\""), std::string::npos);  // floats even at their default
     EXPECT_EQ(text.find("VAlign"), std::string::npos);
@@ -43,8 +44,74 @@ TEST(ObjectText, OrdinalsOnlyWhenNotDefaultFloatsAlways) {
 
     const std::string all = XMLSerializer::objToText(memo, true);
     EXPECT_NE(all.find(" VAlign=\"vaTop\""), std::string::npos);
-    EXPECT_NE(all.find(" WordWrap=\"1\""), std::string::npos);
+    EXPECT_NE(all.find(" WordWrap=\"True\""), std::string::npos);
+    EXPECT_NE(all.find(" WordBreak=\"False\""), std::string::npos);
     EXPECT_NE(all.find(" DataField=\"\""), std::string::npos);
+}
+
+// Reading sets the properties in the order they are written, and some setters touch
+// others: a style overwrites colour, font and frame; PaperWidth and PaperHeight make the
+// paper custom; Orientation turns paper and margins; AutoSize acts when the image comes.
+// So these must come before the properties they would overwrite.
+TEST(ObjectText, PropertyOrderLetReadingRestoreTheObject) {
+    MemoView memo;
+    PictureView picture;
+    picture.setAutoSize(true);
+    picture.picture().loadJpeg(testing::makeJpeg(2, 2));
+    picture.dataField = "f";
+    picture.dataSetName = "d";
+    ReportPage page;
+    page.setOrientation(Orientation::poLandscape);
+    page.background().picture().loadJpeg(testing::makeJpeg(2, 2));
+    const struct {
+        const Persistent& obj;
+        std::vector<std::string> order;
+    } cases[] = {
+        {memo,
+         {"SuppressRepeated", "DisplayFormat.Kind", "Highlight.Active", "Style", "FlowTo", "Font.Name",
+          "ParentFont", "Color", "BrushStyle", "Frame.Typ", "StretchMode"}},
+        {picture,
+         {"AutoSize", "Picture.PropData", "Stretched", "KeepAspectRatio", "Center", "Frame.Typ", "DataField",
+          "DataSetName"}},
+        {page,
+         {"Orientation", "PaperWidth", "PaperHeight", "PaperSize", "LeftMargin", "LargeDesignHeight",
+          "BackPicture.PropData", "Color", "Frame.Typ", "OutlineText"}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = XMLSerializer::objToText(c.obj, true);
+        std::vector<std::size_t> positions;
+        for (const std::string& name : c.order) {
+            positions.push_back(text.find(" " + name + "=\""));
+            EXPECT_NE(positions.back(), std::string::npos) << c.obj.className() << " " << name;
+        }
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end())) << c.obj.className();
+    }
+}
+
+TEST(ReportText, AMemoKeepsWhatWasSetAfterItsStyle) {
+    Report report;
+    Font courier;
+    courier.name = "Courier New";
+    Frame frame;
+    frame.typ = ftLeft;
+    report.styles.push_back(ReportStyle{"Heading", clRed, courier, frame});
+    auto* memo = report.create<ReportPage>()->create<MemoView>();
+    memo->setName("Memo1");
+    memo->setStyle("Heading");
+    memo->color = clWhite;
+    memo->frame.typ = ftTop;
+    Font tahoma;
+    tahoma.name = "Tahoma";
+    memo->setFont(tahoma);
+
+    Report loaded;
+    EXPECT_TRUE(loaded.loadFromText(report.saveToText()).empty());
+    auto* read = static_cast<MemoView*>(loaded.findByName("Memo1"));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->style(), "Heading");
+    EXPECT_EQ(read->color, clWhite);
+    EXPECT_EQ(read->frame.typ, unsigned{ftTop});
+    EXPECT_EQ(read->font().name, "Tahoma");
 }
 
 TEST(ObjectText, ReadingAcceptsEveryStoredSpelling) {

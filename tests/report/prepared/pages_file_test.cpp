@@ -31,6 +31,7 @@ void prepareSmallReport(Report& report) {
     memo->setName("Memo1");
     memo->setBounds(7.5, 20, 300, 18.89765);
     memo->memo = {"[m1]"};
+    memo->allowHTMLTags = true;
     auto* line = page->create<LineView>();
     line->setName("Line1");
     line->setBounds(0, 40, 634.96104, 0);
