@@ -1,0 +1,26 @@
+// The program va0602: the electronic form VA0602 of the mayor's office. It reads no
+// arguments and no settings; it shows the form and runs until the form is closed.
+#include <QApplication>
+
+#include "app/fonts.h"
+#include "app/form_commands.h"
+#include "app/guide_window.h"
+#include "app/main_window.h"
+#include "app/scratch_window.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VA0602"));
+    app::registerFonts();
+
+    app::MainWindow mainWindow;
+    mainWindow.show();
+
+    // The filling-guide window and the scratch window come after the main window and stay
+    // hidden for the whole run; the scratch window's buffers carry the saved record.
+    app::GuideWindow guideWindow;
+    app::ScratchWindow scratchWindow;
+    app::FormCommands::attach(mainWindow, scratchWindow);
+
+    return QApplication::exec();
+}
