@@ -1,0 +1,179 @@
+// Preparing the employer's certificate as the print command does, and the prepared pages
+// file written from it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/certificate/certificate_template.h"
+#include "report/engine/engine.h"
+#include "report/model/bar_code_view.h"
+#include "report/model/memo_view.h"
+#include "report/prepared/preview_pages.h"
+#include "text/cp1250.h"
+
+namespace report {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Certificate : public ::testing::Test {
+  protected:
+    Certificate() {
+        app::certificate::buildTemplate(report);
+        for (const auto& [name, utf8] :
+             std::map<std::string, std::string>{{"m1", "Példa Kft."},
+                                                {"m2", "Zirtahalom, Fő utca 1."},
+                                                {"m3", "Kiss Anna"},
+                                                {"m4", "könyvelő"},
+                                                {"m5", "2001.03.01."},
+                                                {"m6", "Nagy"},
+                                                {"m7", "185 000"},
+                                                {"m8", "0"},
+                                                {"m9", "1975.05.12."},
+                                                {"m10", "Tóth Mária"},
+                                                {"m11", "Szeged"},
+                                                {"m12", "Zirtahalom, Kert u. 2."},
+                                                {"m13", ", leánykori neve: <b>Nagy</b>"},
+                                                {"datum", "2024.06.03."},
+                                                {"azon", "19833917F"}})
+            answers[name] = text::cp1250(utf8);
+        report.onGetValue = [this](const std::string& name, Value& value) {
+            if (auto it = answers.find(name); it != answers.end()) value = it->second;
+        };
+        report.engine().errorBox = [this](const std::string&, const std::string& text) {
+            boxes.push_back(text);
+        };
+    }
+
+    Lines memoLines(Component* c) { return dynamic_cast<MemoView&>(*c).memo; }
+
+    Report report;
+    std::map<std::string, std::string> answers;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(Certificate, AllFieldsAnsweredGiveOnePageOfTheVisibleObjects) {
+    ASSERT_TRUE(report.prepare(true));
+    EXPECT_TRUE(boxes.empty());
+    PreviewPages& pages = report.previewPages();
+    ASSERT_EQ(pages.pageCount(), 1);
+
+    // The page item holds the carrier band and, in template order, its printed objects.
+    const XMLItem& page = pages.document().root().find("previewpages")->operator[](0);
+    EXPECT_EQ(page.name, "page0");
+    ASSERT_EQ(page.count(), 1u);
+    const XMLItem& carrier = page[0];
+    EXPECT_EQ(carrier.name, "NullBand");
+    Lines stored;
+    for (std::size_t i = 0; i < carrier.count(); ++i) {
+        const Component* source = pages.dictionary().source(carrier[i].name);
+        ASSERT_NE(source, nullptr) << carrier[i].name;
+        stored.push_back(source->name());
+    }
+    Lines expected;
+    for (Component* c : report.findByName("Page1")->objects())
+        if (c->name() != "Memo46" && c->name() != "BarCode1") expected.push_back(c->name());
+    EXPECT_EQ(expected.size(), 23u);
+    EXPECT_EQ(stored, expected);
+
+    // The template keeps its bracketed text; the prepared copy holds the answers.
+    EXPECT_EQ(memoLines(report.findByName("Memo3"))[0], "<u><b>[m1]</b></u>");
+    ReportPage* built = pages.buildPage(0);
+    const Lines body = memoLines(built->findByName("Memo3"));
+    ASSERT_EQ(body.size(), 7u);
+    EXPECT_EQ(body[0], text::cp1250("<u><b>Példa Kft.</b></u>"));
+    EXPECT_EQ(
+        body[3].substr(0, 80),
+        text::cp1250("Alulírott munkáltató igazolom, hogy <b>Kiss Anna</b>, leánykori neve: <b>Nagy</b>, a")
+            .substr(0, 80));
+    EXPECT_EQ(body[5],
+              text::cp1250("Nevezett  utolsó <b>3 havi nettó jövedelmi átlaga</b> (családi pótlék nélkül):  "
+                           "<b>185 000</b> Ft."));
+    EXPECT_EQ(memoLines(built->findByName("Memo177")), Lines{"(19833917F)"});
+    EXPECT_EQ(memoLines(built->findByName("Memo8")), Lines{"2024.06.03."});
+    EXPECT_EQ(built->findByName("Memo46"), nullptr);
+    EXPECT_EQ(built->findByName("BarCode1"), nullptr);
+}
+
+TEST_F(Certificate, EmptyFieldsLeaveTheFixedWords) {
+    for (auto& [name, value] : answers) value.clear();
+    ASSERT_TRUE(report.prepare(true));
+    ReportPage* built = report.previewPages().buildPage(0);
+    EXPECT_EQ(memoLines(built->findByName("Memo177")), Lines{"()"});
+    const Lines body = memoLines(built->findByName("Memo3"));
+    ASSERT_EQ(body.size(), 7u);
+    EXPECT_EQ(body[0], "<u><b></b></u>");
+    EXPECT_EQ(
+        body[3].substr(0, 60),
+        text::cp1250("Alulírott munkáltató igazolom, hogy <b></b>, anyja neve: <b></b>;").substr(0, 60));
+}
+
+TEST_F(Certificate, RepeatedPreparation) {
+    ASSERT_TRUE(report.prepare(true));
+    ASSERT_TRUE(report.prepare(true));
+    EXPECT_EQ(report.previewPages().pageCount(), 1);
+    ASSERT_TRUE(report.prepare(false));
+    EXPECT_EQ(report.previewPages().pageCount(), 2);
+}
+
+TEST_F(Certificate, UnansweredNameShowsOneErrorAndKeepsTheTemplate) {
+    answers.erase("azon");
+    EXPECT_FALSE(report.prepare(true));
+    const std::string line = text::cp1250("Memo177: Hiba a kifejezésben 'azon': Ismeretlen változó: 'azon'");
+    EXPECT_EQ(report.errorList.lines(), Lines{line});
+    EXPECT_EQ(boxes, Lines{text::cp1250("A következő hiba történt:\r\n") + line + "\r\n"});
+    EXPECT_EQ(memoLines(report.findByName("Memo177")), Lines{"([azon])"});
+    EXPECT_EQ(memoLines(report.findByName("Memo3"))[0], "<u><b>[m1]</b></u>");
+    EXPECT_EQ(report.findByName("Page1")->objects().size(), 25u);
+}
+
+TEST_F(Certificate, ObjectsAreNewInstancesAfterPreparation) {
+    // State outside the stored properties tells the instances apart.
+    auto* title = dynamic_cast<MemoView*>(report.findByName("Memo1"));
+    title->lastValue = std::string("marker");
+    dynamic_cast<BarCodeView*>(report.findByName("barcode1"))->text = "19833917F";
+    ASSERT_TRUE(report.prepare(true));
+    EXPECT_TRUE(isNull(dynamic_cast<MemoView*>(report.findByName("Memo1"))->lastValue));
+    // What was set before preparing is part of the rebuilt template.
+    EXPECT_EQ(dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text, "19833917F");
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(Certificate, PagesFileMatchesGolden) {
+    ASSERT_TRUE(report.prepare(true));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("certificate_" + std::to_string(::getpid()) + ".rpx"))
+            .string();
+    report.previewPages().writePagesFile(path);
+    const std::string written = readFile(path);
+    std::filesystem::remove(path);
+    const std::string goldenPath = std::string(VA_TEST_DATA_DIR) + "/certificate.rpx";
+    std::string golden = readFile(goldenPath);
+    if (std::getenv("VA_UPDATE_GOLDEN") != nullptr) {
+        // Keeps the file's first line (its origin) and replaces the rest; check the result by hand.
+        golden = golden.substr(0, golden.find('\n') + 1) + written;
+        std::ofstream(goldenPath, std::ios::binary) << golden;
+    }
+    // The golden file's first line says where it comes from; the pages file itself is one line.
+    const std::string expected = golden.substr(golden.find('\n') + 1);
+    // Report only where the texts part: the file is long.
+    const auto diff = std::mismatch(written.begin(), written.end(), expected.begin(), expected.end());
+    const std::size_t at = static_cast<std::size_t>(diff.first - written.begin());
+    EXPECT_TRUE(written == expected) << "first difference at byte " << at << ": written \""
+                                     << written.substr(at, 60) << "\", golden \"" << expected.substr(at, 60)
+                                     << "\"";
+}
+
+}  // namespace
+}  // namespace report
