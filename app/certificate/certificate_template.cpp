@@ -69,6 +69,11 @@ void picture(ReportPage& page, const char* name, Bounds b, std::string_view jpeg
 
 void buildTemplate(Report& report) {
     report.clear();
+    // Clearing a report keeps some of its options; the template starts from the defaults.
+    report.engineOptions = EngineOptions{};
+    report.previewOptions = PreviewOptions{};
+    report.onStartReport.clear();
+    report.onStopReport.clear();
     report.setName("Report1");
     report.dotMatrixReport = false;
     report.engineOptions.maxMemSize = 10000000;

@@ -318,6 +318,7 @@ void Engine::endPrintBand(Band& band) {
         afterPrint(*object, object->onAfterPrint);
         object->endPrint();
     }
+    report_.currentObjectName = band.name();
     afterPrint(band, band.onAfterPrint);
     band.endPrint();
 }

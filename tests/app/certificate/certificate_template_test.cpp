@@ -93,10 +93,20 @@ TEST(CertificateTemplate, PicturesAreGreyJpegsOfTheirSize) {
 }
 
 TEST(CertificateTemplate, SurvivesItsTextFormAndRebuilding) {
+    Report fresh;
+    buildTemplate(fresh);
+    // A report that was used before gets exactly the same template.
     Report r;
     r.create<ReportPage>()->setName("Leftover");
+    r.engineOptions.silentMode = true;
+    r.engineOptions.printIfEmpty = false;
+    r.previewOptions.allowEdit = false;
+    r.previewOptions.zoomMode = ZoomMode::zmPageWidth;
+    r.onStartReport = "Start";
+    r.variables.setValue("v", std::int64_t{1});
     buildTemplate(r);
     EXPECT_EQ(r.findByName("Leftover"), nullptr);
+    EXPECT_EQ(r.saveToText(true, false), fresh.saveToText(true, false));
     const std::string text = r.saveToText(true, false);
     Report copy;
     EXPECT_TRUE(copy.loadFromText(text).empty());

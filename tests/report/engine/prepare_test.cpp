@@ -122,6 +122,36 @@ TEST_F(Prepare, DoublePassKnowsTheTotalOnTheSamePages) {
     EXPECT_EQ(memo->memo, std::vector<std::string>{"[TotalPages#]/1/True"});
 }
 
+TEST_F(Prepare, CallbacksFollowTheBandOrderWithTheObjectNameSet) {
+    addMemo("Memo1", "[a]");
+    addMemo("Memo2", "[b]").setVisible(false);
+    addMemo("Memo3", "[c]");
+    std::vector<std::string> events;
+    const auto record = [&](const char* what, const std::string& name) {
+        events.push_back(std::string(what) + " " + name + " @" + report.currentObjectName);
+    };
+    report.onBeforePrint = [&](Component& c) { record("before", c.name()); };
+    report.onAfterPrint = [&](Component& c) { record("after", c.name()); };
+    report.onGetValue = [&](const std::string& name, Value& value) {
+        record("get", name);
+        value = name;
+    };
+    ASSERT_TRUE(report.prepare(true));
+    // The carrier band has no name: it comes first and last, and an invisible object is
+    // prepared and released but never fetched.
+    const std::vector<std::string> expected{
+        "before  @",    "before Memo1 @Memo1", "before Memo2 @Memo2", "before Memo3 @Memo3", "get a @Memo1",
+        "get c @Memo3", "after Memo1 @Memo1",  "after Memo2 @Memo2",  "after Memo3 @Memo3",  "after  @"};
+    EXPECT_EQ(events, expected);
+    // The nameless carrier is the last one processed, so a later error text has no prefix.
+    report.errorList.clear();
+    report.onGetValue = nullptr;
+    EXPECT_THROW(report.calc("nincs"), std::exception);
+    EXPECT_EQ(
+        report.errorList.lines(),
+        std::vector<std::string>{text::cp1250("Hiba a kifejezésben 'nincs': Ismeretlen változó: 'nincs'")});
+}
+
 TEST_F(Prepare, RunTimeScriptErrorEndsTheRun) {
     addMemo("Memo1", "[1 div 0]");
     EXPECT_FALSE(report.prepare(true));
