@@ -71,7 +71,8 @@ const Component* nameScope(const Component* node) {
 void Component::setName(const std::string& name) {
     if (!name.empty()) {
         for (Component* c : nameScope(this)->allObjects()) {
-            if (c != this && sameTextIgnoringCase(c->name_, name)) throw ReportError("prDupl");
+            if (c != this && c->name_.size() == name.size() && sameTextIgnoringCase(c->name_, name))
+                throw ReportError("prDupl");
         }
     }
     name_ = name;
@@ -192,7 +193,7 @@ Component* Component::findByName(std::string_view name) const {
 
 Report* Component::report() const {
     for (const Component* c = this; c; c = c->parent_) {
-        if (auto* r = dynamic_cast<const Report*>(c)) return const_cast<Report*>(r);
+        if (c->isReport()) return static_cast<Report*>(const_cast<Component*>(c));
     }
     return nullptr;
 }
@@ -254,7 +255,7 @@ void pair(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
     out += name;
     out += "=\"";
-    out += escapeText(value);
+    appendEscaped(out, value);
     out += '"';
 }
 

@@ -81,6 +81,8 @@ class Component : public Persistent {
     virtual bool isView() const { return false; }
     virtual bool isBand() const { return false; }
     virtual bool isPage() const { return false; }
+    virtual bool isReport() const { return false; }
+    Component* asComponent() override { return this; }
 
     // --- tree ---------------------------------------------------------------------------
     Component* parent() const { return parent_; }

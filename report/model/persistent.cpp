@@ -6,9 +6,20 @@
 
 namespace report {
 
-const Property* Persistent::findProperty(std::string_view lowerCaseName) const {
+const Property* Persistent::findProperty(std::string_view name) const {
+    // Letter case is ignored: the name is lowered once and compared with the lowered names.
+    char buffer[128];
+    if (name.size() > sizeof buffer) return nullptr;  // longer than any property name
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    const std::string_view lower(buffer, name.size());
     for (const Property& p : properties()) {
-        if (sameTextIgnoringCase(p.name, lowerCaseName)) return &p;
+        const std::string& candidate = p.lowerName;
+        if (candidate.size() == lower.size() && (lower.empty() || candidate[0] == lower[0]) &&
+            candidate == lower)
+            return &p;
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@
 namespace report {
 
 class Persistent;
+class Component;
 
 enum class PropKind {
     Integer,    // written in decimal
@@ -28,9 +29,14 @@ enum class PropKind {
 struct Property {
     Property(std::string n, PropKind k, std::optional<std::int64_t> def = std::nullopt,
              const std::vector<std::string>* names = nullptr)
-        : name(std::move(n)), kind(k), defaultValue(def), enumNames(names) {}
+        : name(std::move(n)), kind(k), defaultValue(def), enumNames(names) {
+        lowerName = name;
+        for (char& c : lowerName)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    }
 
     std::string name;
+    std::string lowerName;  // for lookups, which ignore ASCII letter case
     PropKind kind = PropKind::Integer;
     // The declared default of an ordinal property; a property without one is always written.
     std::optional<std::int64_t> defaultValue;
@@ -64,7 +70,12 @@ class Persistent {
     virtual std::string propData() const { return {}; }
     virtual void setPropData(std::string_view /*bytes*/) {}
 
-    const Property* findProperty(std::string_view lowerCaseName) const;
+    // The property of that name, ASCII letter case ignored; nullptr when there is none.
+    const Property* findProperty(std::string_view name) const;
+
+    // The object as a report node, or nullptr: reading text asks this for every pair,
+    // where a dynamic_cast would cost more than setting the property.
+    virtual Component* asComponent() { return nullptr; }
 };
 
 // Builders for property tables. C is the class that owns the member.

@@ -92,7 +92,7 @@ Image decodeJpeg(std::string_view data) {
 void Picture::loadJpeg(std::string_view jpegData) {
     auto [w, h] = jpegSize(jpegData);
     graphicClass_ = jpegClassName;
-    data_.assign(jpegData);
+    data_ = std::make_shared<const std::string>(jpegData);
     width_ = w;
     height_ = h;
     if (onChange) onChange();
@@ -100,14 +100,23 @@ void Picture::loadJpeg(std::string_view jpegData) {
 
 void Picture::clear() {
     graphicClass_.clear();
-    data_.clear();
+    data_.reset();
     width_ = height_ = 0;
     if (onChange) onChange();
 }
 
+const std::string& Picture::data() const {
+    static const std::string none;
+    return data_ ? *data_ : none;
+}
+
+void Picture::shareIdenticalData(const std::shared_ptr<const std::string>& same) {
+    if (same && data_ && same != data_ && *same == *data_) data_ = same;
+}
+
 Image Picture::pixels() const {
-    if (data_.empty()) return {};
-    return decodeJpeg(data_);
+    if (empty()) return {};
+    return decodeJpeg(*data_);
 }
 
 Picture& Picture::operator=(const Picture& other) {
@@ -129,9 +138,10 @@ std::string Picture::propData() const {
     std::string out;
     out += static_cast<char>(graphicClass_.size());
     out += graphicClass_;
-    const auto n = static_cast<std::uint32_t>(data_.size());
+    const std::string& bytes = data();
+    const auto n = static_cast<std::uint32_t>(bytes.size());
     for (int i = 0; i < 4; ++i) out += static_cast<char>((n >> (8 * i)) & 0xFF);
-    out += data_;
+    out += bytes;
     return out;
 }
 

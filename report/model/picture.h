@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,15 @@ class Picture : public Persistent {
   public:
     static constexpr const char* jpegClassName = "TJPEGImage";
 
-    bool empty() const { return data_.empty(); }
+    bool empty() const { return !data_ || data_->empty(); }
     const std::string& graphicClass() const { return graphicClass_; }
     // The encoded image (a whole JPEG file).
-    const std::string& data() const { return data_; }
+    const std::string& data() const;
+    // The encoded image is never changed in place, so copies of a picture share it.
+    const std::shared_ptr<const std::string>& sharedData() const { return data_; }
+    // Uses same in place of the own data when both hold the same bytes (the picture does
+    // not change, so nothing is notified); other data is ignored.
+    void shareIdenticalData(const std::shared_ptr<const std::string>& same);
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -52,13 +58,13 @@ class Picture : public Persistent {
     std::string className() const override { return "Picture"; }
     // Stored data: the class name as a length-prefixed 8-bit string, the data length as
     // an unsigned 32-bit little-endian integer, then the data.
-    bool hasPropData() const override { return !data_.empty(); }
+    bool hasPropData() const override { return !empty(); }
     std::string propData() const override;
     void setPropData(std::string_view bytes) override;
 
   private:
     std::string graphicClass_;
-    std::string data_;
+    std::shared_ptr<const std::string> data_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -50,6 +50,7 @@ class Report : public Component {
     ~Report() override;
 
     std::string className() const override { return "Report"; }
+    bool isReport() const override { return true; }
 
     EngineOptions engineOptions;
     PreviewOptions previewOptions;

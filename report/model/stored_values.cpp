@@ -38,15 +38,21 @@ std::int64_t parseInteger(std::string_view s) {
     return v;
 }
 
-std::string bytesToHex(std::string_view bytes) {
+void appendHex(std::string& out, std::string_view bytes) {
     static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size() * 2);
+    char* to = out.data() + start;
     for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        out += digits[b >> 4];
-        out += digits[b & 15];
+        const auto b = static_cast<unsigned char>(c);
+        *to++ = digits[b >> 4];
+        *to++ = digits[b & 15];
     }
+}
+
+std::string bytesToHex(std::string_view bytes) {
+    std::string out;
+    appendHex(out, bytes);
     return out;
 }
 
@@ -58,12 +64,11 @@ std::string hexToBytes(std::string_view hex) {
         return -1;
     };
     if (hex.size() % 2 != 0) throw ReportError("Invalid binary data");
-    std::string out;
-    out.reserve(hex.size() / 2);
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    std::string out(hex.size() / 2, '\0');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int hi = digit(hex[2 * i]), lo = digit(hex[2 * i + 1]);
         if (hi < 0 || lo < 0) throw ReportError("Invalid binary data");
-        out += static_cast<char>(hi * 16 + lo);
+        out[i] = static_cast<char>(hi * 16 + lo);
     }
     return out;
 }

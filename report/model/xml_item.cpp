@@ -6,40 +6,41 @@
 
 namespace report {
 
+namespace {
+
+bool needsEscape(char c) {
+    return c == '\n' || c == '\r' || c == '"' || c == '&' || c == '<' || c == '>';
+}
+
+}  // namespace
+
+void appendEscaped(std::string& out, std::string_view s) {
+    std::size_t plain = 0;  // start of the run of characters copied as they are
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (!needsEscape(c)) continue;
+        out.append(s.data() + plain, i - plain);
+        out += "&#";
+        out += std::to_string(static_cast<int>(static_cast<unsigned char>(c)));
+        out += ';';
+        plain = i + 1;
+    }
+    out.append(s.data() + plain, s.size() - plain);
+}
+
 std::string escapeText(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char c : s) {
-        switch (c) {
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            case '"':
-                out += "&#34;";
-                break;
-            case '&':
-                out += "&#38;";
-                break;
-            case '<':
-                out += "&#60;";
-                break;
-            case '>':
-                out += "&#62;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    appendEscaped(out, s);
     return out;
 }
 
 std::string unescapeText(std::string_view s) {
+    std::size_t i = s.find('&');
+    if (i == std::string_view::npos) return std::string(s);
     std::string out;
     out.reserve(s.size());
-    std::size_t i = 0;
+    out.append(s.substr(0, i));
     while (i < s.size()) {
         if (s[i] == '&' && i + 2 < s.size() && s[i + 1] == '#') {
             std::size_t j = i + 2;
@@ -94,7 +95,7 @@ void XMLItem::addProp(std::string_view pairName, std::string_view value) {
     text += ' ';
     text += pairName;
     text += "=\"";
-    text += escapeText(value);
+    appendEscaped(text, value);
     text += '"';
 }
 

@@ -12,6 +12,8 @@ namespace report {
 
 // Line feed, carriage return, '"', '&', '<' and '>' become "&#<code>;".
 std::string escapeText(std::string_view s);
+// The same, appended to out.
+void appendEscaped(std::string& out, std::string_view s);
 // Every "&#<digits>;" becomes the character of that code.
 std::string unescapeText(std::string_view s);
 

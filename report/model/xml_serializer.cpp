@@ -33,15 +33,18 @@ void writePair(std::string& out, std::string_view name, std::string_view value) 
     out += ' ';
     out += name;
     out += "=\"";
-    out += escapeText(value);
+    appendEscaped(out, value);
     out += '"';
 }
 
-void writeProperties(const Persistent& obj, const std::string& prefix, bool includeDefaults,
-                     std::string& out) {
+// name holds the prefix of the owning properties ("Frame.") on entry and again on return;
+// it is reused for every pair so that writing does not build a string per property.
+void writeProperties(const Persistent& obj, std::string& name, bool includeDefaults, std::string& out) {
+    const std::size_t prefixLength = name.size();
     for (const Property& p : obj.properties()) {
         if (p.stored && !p.stored(obj)) continue;
-        const std::string name = prefix + p.name;
+        name.resize(prefixLength);
+        name += p.name;
         switch (p.kind) {
             case PropKind::Integer:
             case PropKind::Boolean:
@@ -69,15 +72,30 @@ void writeProperties(const Persistent& obj, const std::string& prefix, bool incl
             }
             case PropKind::Lines: {
                 const std::string v = p.getText(obj);
-                if (!v.empty() || includeDefaults) writePair(out, name + ".Text", v);
+                name += ".Text";
+                if (!v.empty() || includeDefaults) writePair(out, name, v);
                 break;
             }
             case PropKind::Object:
-                writeProperties(*p.constObject(obj), name + ".", includeDefaults, out);
+                name += '.';
+                writeProperties(*p.constObject(obj), name, includeDefaults, out);
                 break;
         }
     }
-    if (obj.hasPropData()) writePair(out, prefix + "PropData", bytesToHex(obj.propData()));
+    name.resize(prefixLength);
+    if (obj.hasPropData()) {
+        // Hexadecimal digits never need escaping: they go straight into the text.
+        out += ' ';
+        out += name;
+        out += "PropData=\"";
+        appendHex(out, obj.propData());
+        out += '"';
+    }
+}
+
+void writeProperties(const Persistent& obj, std::string_view prefix, bool includeDefaults, std::string& out) {
+    std::string name(prefix);
+    writeProperties(obj, name, includeDefaults, out);
 }
 
 std::map<std::string, std::function<std::unique_ptr<Component>()>>& registry() {
@@ -160,7 +178,7 @@ void forEachPair(std::string_view text, const std::function<void(const std::stri
 
 std::string XMLSerializer::objToText(const Persistent& obj, bool includeDefaults) {
     std::string out;
-    writeProperties(obj, {}, includeDefaults, out);
+    writeProperties(obj, std::string_view{}, includeDefaults, out);
     return out;
 }
 
@@ -200,7 +218,7 @@ void XMLSerializer::objToItem(const Component& obj, XMLItem& item, bool saveChil
 
 void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std::string_view raw) {
     const std::string value = unescapeText(raw);
-    if (auto* c = dynamic_cast<Component*>(&obj)) {
+    if (Component* c = obj.asComponent()) {
         if (lowerName.size() == 1) {
             switch (lowerName[0]) {
                 case 'h':

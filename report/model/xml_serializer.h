@@ -59,6 +59,7 @@ void registerComponentClass(std::string className, std::function<std::unique_ptr
 void forEachPair(std::string_view text, const std::function<void(const std::string&, std::string_view)>& fn);
 std::string hexToBytes(std::string_view hex);  // throws ReportError for bad digits
 std::string bytesToHex(std::string_view bytes);
+void appendHex(std::string& out, std::string_view bytes);
 
 // Text of property values as they are stored.
 std::string storedFloat(double v);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "report/model/picture_view.h"
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
 #include "text/cp1250.h"
@@ -17,55 +18,6 @@ PreviewPages& Report::previewPages() {
     return static_cast<PreviewPages&>(*part(ReportPartSlot::PreviewPages));
 }
 
-// --- Dictionary ----------------------------------------------------------------------------
-
-namespace {
-
-int compareKeys(std::string_view a, std::string_view b) {
-    auto lower = [](char c) {
-        auto u = static_cast<unsigned char>(c);
-        return (u >= 'A' && u <= 'Z') ? u + 32 : u;
-    };
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (lower(a[i]) != lower(b[i])) return lower(a[i]) < lower(b[i]) ? -1 : 1;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
-
-void Dictionary::clear() {
-    names_.clear();
-    sourceNames_.clear();
-}
-
-bool Dictionary::hasKey(std::string_view key) const {
-    return source(key) != nullptr;
-}
-
-void Dictionary::add(const std::string& key, const std::string& sourceName, Component* source) {
-    sourceNames_.emplace_back(sourceName, source);
-    auto it = std::lower_bound(
-        names_.begin(), names_.end(), key,
-        [](const auto& entry, const std::string& k) { return compareKeys(entry.first, k) < 0; });
-    names_.insert(it, {key, sourceNames_.size() - 1});
-}
-
-Component* Dictionary::source(std::string_view key) const {
-    auto it = std::lower_bound(names_.begin(), names_.end(), key, [](const auto& entry, std::string_view k) {
-        return compareKeys(entry.first, k) < 0;
-    });
-    if (it == names_.end() || compareKeys(it->first, key) != 0) return nullptr;
-    return sourceNames_[it->second].second;
-}
-
-std::vector<std::pair<std::string, std::string>> Dictionary::sortedNames() const {
-    std::vector<std::pair<std::string, std::string>> out;
-    out.reserve(names_.size());
-    for (const auto& [key, index] : names_) out.emplace_back(key, sourceNames_[index].first);
-    return out;
-}
-
 // --- PreviewPages --------------------------------------------------------------------------
 
 PreviewPages::PreviewPages(Report& report) : report_(report) {
@@ -77,7 +29,9 @@ PreviewPages::~PreviewPages() = default;
 void PreviewPages::clearPages() {
     cache_.clear();
     sourcePages_.clear();
+    linkedFrom_ = 0;
     sourceTexts_.clear();
+    sharedTexts_.clear();
     document_.clear();
     document_.root().name = "preparedreport";
     dictionary_.clear();
@@ -94,27 +48,30 @@ void PreviewPages::beginRun() {
 
 void PreviewPages::finishRun() {
     dropBuiltPages();
-    for (const auto& page : sourcePages_) {
-        page->sourceObject = nullptr;
-        for (Component* c : page->allObjects()) c->sourceObject = nullptr;
+    // Only the pages registered since the last run are still linked: walking every
+    // source page here would make a long series of runs quadratic.
+    for (std::size_t i = linkedFrom_; i < sourcePages_.size(); ++i) {
+        ReportPage& page = *sourcePages_[i];
+        page.sourceObject = nullptr;
+        for (Component* c : page.allObjects()) c->sourceObject = nullptr;
     }
+    linkedFrom_ = sourcePages_.size();
     if (onRunEnded) onRunEnded();
 }
 
 const std::string& PreviewPages::sourceText(const Component* sourceCopy) const {
     static const std::string none;
     auto it = sourceTexts_.find(sourceCopy);
-    return it == sourceTexts_.end() ? none : it->second;
+    return it == sourceTexts_.end() ? none : *it->second;
 }
 
-std::string PreviewPages::nextKey(char letter) const {
-    // Halve down from 10000 to the first number in use, then count up to a free one:
-    // keys added one after another come out as 1, 2, 3, ...
-    auto key = [letter](int n) { return std::string(1, letter) + std::to_string(n); };
-    int n = 10000;
-    while (n > 1 && !dictionary_.hasKey(key(n))) n /= 2;
-    while (dictionary_.hasKey(key(n))) ++n;
-    return key(n);
+std::shared_ptr<const std::string> PreviewPages::shared(std::string text) {
+    if (auto it = sharedTexts_.find(std::string_view(text)); it != sharedTexts_.end()) return *it;
+    return *sharedTexts_.insert(std::make_shared<const std::string>(std::move(text))).first;
+}
+
+std::shared_ptr<const std::string> PreviewPages::shared(const std::shared_ptr<const std::string>& text) {
+    return *sharedTexts_.insert(text).first;
 }
 
 void PreviewPages::registerSourcePage(ReportPage& templatePage) {
@@ -142,17 +99,20 @@ void PreviewPages::registerSourcePage(ReportPage& templatePage) {
             letter = stem.empty() ? 'o' : stem[0];
             if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
         }
-        const std::string key = nextKey(letter);
+        const std::string key = dictionary_.nextKey(letter);
         dictionary_.add(key, prefix + c->name(), c);
         sourceTexts_[c] =
-            c->ownDiff() ? c->className() : c->className() + XMLSerializer::objToText(*c, false);
+            shared(c->ownDiff() ? c->className() : c->className() + XMLSerializer::objToText(*c, false));
+        if (auto* view = dynamic_cast<PictureView*>(c); view && !view->picture().empty())
+            view->picture().shareIdenticalData(shared(view->picture().sharedData()));
         c->storeKey = key;
         t->storeKey = key;
     }
 }
 
 int PreviewPages::sourceIndexOf(const ReportPage& templatePage) const {
-    for (std::size_t i = 0; i < sourcePages_.size(); ++i)
+    // Pages before linkedFrom_ are unlinked and cannot match.
+    for (std::size_t i = linkedFrom_; i < sourcePages_.size(); ++i)
         if (sourcePages_[i]->sourceObject == &templatePage) return static_cast<int>(i);
     throw ReportError("Page " + templatePage.name() + " is not registered");
 }

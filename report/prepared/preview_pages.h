@@ -9,32 +9,18 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "report/model/report.h"
 #include "report/model/xml_item.h"
 #include "report/model/xml_serializer.h"
+#include "report/prepared/dictionary.h"
 
 namespace report {
-
-// StoreKey -> "Page<n>.<name>" -> source object.
-class Dictionary {
-  public:
-    void clear();
-    bool hasKey(std::string_view key) const;
-    void add(const std::string& key, const std::string& sourceName, Component* source);
-    // The source object of a key, or nullptr.
-    Component* source(std::string_view key) const;
-    // Keys in sorted order with their "Page<n>.<name>" texts.
-    std::vector<std::pair<std::string, std::string>> sortedNames() const;
-    std::size_t size() const { return sourceNames_.size(); }
-
-  private:
-    std::vector<std::pair<std::string, std::size_t>> names_;       // sorted by key
-    std::vector<std::pair<std::string, Component*>> sourceNames_;  // registration order
-};
 
 class PreviewPages : public ReportPart {
   public:
@@ -102,13 +88,34 @@ class PreviewPages : public ReportPart {
   private:
     void storeObject(Component& obj, XMLItem& parentItem);
     void rebuildChildren(const XMLItem& item, Component& parent, XMLSerializer& serializer);
-    std::string nextKey(char letter) const;
     int sourceIndexOf(const ReportPage& templatePage) const;
+    // One shared copy of each distinct immutable text (source texts, picture data): every
+    // run registers the same template again, and its copies need not hold it again.
+    std::shared_ptr<const std::string> shared(std::string text);
+    std::shared_ptr<const std::string> shared(const std::shared_ptr<const std::string>& text);
 
     Report& report_;
     XMLDocument document_;
     std::vector<std::unique_ptr<ReportPage>> sourcePages_;
-    std::unordered_map<const Component*, std::string> sourceTexts_;
+    // Source pages from this index on may still be linked to template objects; the ones
+    // before it were unlinked when their run finished.
+    std::size_t linkedFrom_ = 0;
+    std::unordered_map<const Component*, std::shared_ptr<const std::string>> sourceTexts_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(const std::shared_ptr<const std::string>& s) const { return (*this)(*s); }
+    };
+    struct TextEqual {
+        using is_transparent = void;
+        static std::string_view view(std::string_view s) { return s; }
+        static std::string_view view(const std::shared_ptr<const std::string>& s) { return *s; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return view(a) == view(b);
+        }
+    };
+    std::unordered_set<std::shared_ptr<const std::string>, TextHash, TextEqual> sharedTexts_;
     Dictionary dictionary_;
     int currentPage_ = -1;
     int runStartPage_ = -1;

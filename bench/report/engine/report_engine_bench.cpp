@@ -2,6 +2,7 @@
 // many prepared certificate pages (prepare(false) repeated) with its pages file.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -60,10 +61,13 @@ void BM_StoredPages(benchmark::State& state) {
         Report report;
         app::certificate::buildTemplate(report);
         answer(report);
+        const std::size_t heapBefore = mallinfo2().uordblks;
         const auto start = std::chrono::steady_clock::now();
         report.prepare(true);
         for (int i = 1; i < kPages; ++i) report.prepare(false);
         const auto prepared = std::chrono::steady_clock::now();
+        // Everything the store holds: page items, source page copies, dictionary, texts.
+        const double heapGrowth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
         report.previewPages().writePagesFile(file.string());
         const auto written = std::chrono::steady_clock::now();
         if (report.previewPages().pageCount() != kPages) state.SkipWithError("wrong page count");
@@ -83,6 +87,7 @@ void BM_StoredPages(benchmark::State& state) {
             static_cast<double>(report.previewPages().storedBytes()) / kPages;
         state.counters["file_bytes_per_page"] =
             static_cast<double>(std::filesystem::file_size(file)) / kPages;
+        state.counters["heap_bytes_per_page"] = heapGrowth / kPages;
         state.counters["source_pages"] = static_cast<double>(report.previewPages().sourcePages().size());
         std::filesystem::remove(file);
     }

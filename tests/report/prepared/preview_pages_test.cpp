@@ -172,6 +172,46 @@ TEST_F(Store, RebuiltPageCarriesPaperMarginsAndPictures) {
     EXPECT_EQ(pages.buildPage(-1), nullptr);
 }
 
+// Each run copies the template again; the copies of earlier runs must stay unlinked, and
+// picture bytes are shared between copies only while they are the same bytes.
+TEST_F(Store, RepeatedRunsKeepTheirOwnCopiesAndShareOnlyEqualPictures) {
+    auto pictureOf = [](const ReportPage& p) {
+        return dynamic_cast<const PictureView*>(p.findByName("Picture1"));
+    };
+    run(1);
+    run(1);
+    const std::string replaced = testing::makeJpeg(3, 4);
+    picture->picture().loadJpeg(replaced);
+    run(1);
+
+    ASSERT_EQ(pages.sourcePages().size(), 3u);
+    const XMLItem& items = *pages.document().root().find("previewpages");
+    ASSERT_EQ(items.count(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(items[i].name, "page" + std::to_string(i));
+        const ReportPage& copy = *pages.sourcePages()[i];
+        EXPECT_EQ(copy.sourceObject, nullptr);
+        for (const Component* c : copy.allObjects()) EXPECT_EQ(c->sourceObject, nullptr) << c->name();
+    }
+    const PictureView* first = pictureOf(*pages.sourcePages()[0]);
+    const PictureView* second = pictureOf(*pages.sourcePages()[1]);
+    const PictureView* third = pictureOf(*pages.sourcePages()[2]);
+    ASSERT_TRUE(first && second && third);
+    EXPECT_EQ(first->picture().sharedData(), second->picture().sharedData());
+    EXPECT_NE(second->picture().sharedData(), third->picture().sharedData());
+    EXPECT_EQ(first->picture().data(), testing::makeJpeg(6, 7));
+    EXPECT_EQ(third->picture().data(), replaced);
+
+    const std::vector<std::pair<int, int>> sizes{{6, 7}, {6, 7}, {3, 4}};
+    for (int i = 0; i < 3; ++i) {
+        const PictureView* built = pictureOf(*pages.buildPage(i));
+        ASSERT_NE(built, nullptr);
+        EXPECT_EQ((std::pair<int, int>{built->picture().width(), built->picture().height()}),
+                  sizes[static_cast<std::size_t>(i)]);
+    }
+    EXPECT_EQ(pictureOf(*pages.buildPage(2))->picture().data(), replaced);
+}
+
 TEST_F(Store, ChangedPropertiesTravelAsDifferences) {
     run(1, [&](int) {
         title->setLeft(10);
