@@ -32,6 +32,9 @@ const char* const kLoadPrompt = "Kérem a jelszót";
 // Thirteen characters, eleven blanks and a full stop, as the notices have always read.
 const char* const kNoSave = "Nincs mentés!           .";
 const char* const kWrongPassphrase = "Hibás jelszó!           .";
+const char* const kForeignPassphrase =
+    "A jelszóban olyan karakter van, amely nem közép-európai betű vagy jel, ezért nem "
+    "használható. Az űrlapot nem mentettem; kérem, adjon meg másik jelszót.";
 
 QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -140,6 +143,13 @@ void FormCommands::save() {
     dialogs_->setDialogLanguage(kDialogLanguage);
     const QString passphrase = dialogs_->promptForText(u(kSaveCaption), u(kSavePrompt), QString());
     if (passphrase.isEmpty()) return;
+    // The key comes from the passphrase's Windows-1250 bytes, in which every character
+    // outside the code page becomes one and the same substitute; such a passphrase would
+    // also open the form for any other passphrase of the same length in a foreign script.
+    if (!text::representable(passphrase)) {
+        dialogs_->showError(u(kForeignPassphrase));
+        return;
+    }
 
     const QString path = filePath();
     try {
@@ -206,6 +216,12 @@ void FormCommands::load() {
 
     record::LineBuffer& buffer = scratch_.richEdit4();
     buffer.setText(std::string(content.constData(), static_cast<std::size_t>(content.size())));
+    // No form is saved under such a passphrase (see save()), so it is a wrong one, even if
+    // its substitute bytes happen to make the key of the saved form.
+    if (!text::representable(passphrase)) {
+        dialogs_->showNotice(u(kWrongPassphrase));
+        return;
+    }
     try {
         cipher_.keyFromPassphrase(text::toCp1250(passphrase));
         buffer.setText(cipher_.decipherText(buffer.text()));

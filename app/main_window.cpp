@@ -287,6 +287,8 @@ void MainWindow::createMenu() {
     const auto addItem = [&](const char* name, const QString& text) {
         auto* action = new QAction(text, this);
         action->setObjectName(QString::fromLatin1(name));
+        // Connected before any command, so that it runs first.
+        connect(action, &QAction::triggered, this, &MainWindow::returnFocusFromMenu);
         menuBar_->addAction(action);
         components_.push_back(action);
         return action;
@@ -366,10 +368,20 @@ QObject* MainWindow::findComponent(QStringView name) const {
 }
 
 void MainWindow::onFocusChanged(QWidget* old, QWidget* now) {
+    if (now == menuBar_ && old != nullptr && scrollArea_->isAncestorOf(old)) fieldBeforeMenu_ = old;
     if (inside(panel2_, now) && !inside(panel2_, old))
         setActiveSection(1);
     else if (inside(panel3_, now) && !inside(panel3_, old))
         setActiveSection(2);
+}
+
+void MainWindow::returnFocusFromMenu() {
+    // An item chosen by keyboard runs while the menu bar still holds the focus, and the menu
+    // bar hands it back only if it still has it when the command ends. A command that opens
+    // a dialog ends with no window active, so the form would come back with the focus
+    // stranded on the menu bar; the field gets it back before the command starts instead.
+    if (QApplication::focusWidget() == menuBar_ && fieldBeforeMenu_)
+        fieldBeforeMenu_->setFocus(Qt::MenuBarFocusReason);
 }
 
 void MainWindow::setActiveSection(int section) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringView>
@@ -33,8 +34,9 @@ class MainWindow : public QMainWindow {
   public:
     // Size of the window as designed; it is resized to the desktop's work area when shown.
     static constexpr QSize kDesignSize{811, 627};
-    // Size of the scrolled contents: the outer panel with its margin.
-    static constexpr QSize kContentsSize{793, 569};
+    // Size of the scrolled contents: up to the right and bottom edges of the outer panel,
+    // so the window scrolls only when a control would be hidden.
+    static constexpr QSize kContentsSize{777, 553};
     // Pixels scrolled per wheel event, whatever the desktop's wheel setting.
     static constexpr int kWheelStep = 20;
 
@@ -75,6 +77,7 @@ class MainWindow : public QMainWindow {
     void enterMenuByKeyboard(QWidget* from);
     void setUpScrolling();
     void onFocusChanged(QWidget* old, QWidget* now);
+    void returnFocusFromMenu();
     void setActiveSection(int section);
 
     std::vector<QObject*> components_;
@@ -84,6 +87,8 @@ class MainWindow : public QMainWindow {
     dialogs::CaptionBar* captionBar1_ = nullptr;
     dialogs::CaptionBar* captionBar2_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    // The field that had the focus when the menu bar took it for the keyboard.
+    QPointer<QWidget> fieldBeforeMenu_;
     QAction* printAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* loadAction_ = nullptr;

@@ -20,6 +20,7 @@
 #include "cipher/rijndael_cipher.h"
 #include "dialogs/num_edit.h"
 #include "text/cp1250.h"
+#include "text/qt_text.h"
 #include "widgets/radio_group.h"
 
 namespace app {
@@ -169,6 +170,28 @@ TEST_F(FormCommandsTest, WrongPassphraseSaysSoAndChangesNothing) {
         EXPECT_THAT(values(), ElementsAre("1", "2", "3", "4", "5")) << wrong;
     }
     EXPECT_EQ(u(kWrongPassphraseNotice).size(), 7 + 25);
+}
+
+TEST_F(FormCommandsTest, PassphraseWithCharactersOutsideTheCodePageIsRefused) {
+    // The key is made from the passphrase's Windows-1250 bytes, where every foreign
+    // character becomes the same substitute: "Фон" and "Жук" would be one passphrase.
+    fill({"titkos", "", "", "0", ""});
+    save("jo");
+    const QByteArray earlier = fileBytes();
+    log.clear();
+    save(u("Фон"));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_THAT(log.back().toStdString(), HasSubstr("error "));
+    EXPECT_THAT(log.back().toStdString(), HasSubstr(u("jelszó").toStdString()));
+    EXPECT_EQ(fileBytes(), earlier) << "nothing is written";
+
+    // A file enciphered with such a passphrase's bytes does not open for another one.
+    writeFile(savedFile({record::magicLine(), "Edit1_nyitva"}, text::toCp1250(u("Фон"))));
+    log.clear();
+    load(u("Жук"));
+    EXPECT_THAT(log, ElementsAre("language 10", u("prompt Jelszóellenőrzés | Kérem a jelszót | "),
+                                 u(kWrongPassphraseNotice)));
+    EXPECT_EQ(fields[0]->text(), u("titkos"));
 }
 
 TEST_F(FormCommandsTest, LoadWithoutSavedFormAsksFirstThenSaysThereIsNone) {

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include <gmock/gmock.h>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -104,7 +105,15 @@ TEST_F(MainWindowTest, EveryFieldHasAnAccessibleNameAndALabelAsBuddy) {
         EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->buddy() == field; }))
             << field->objectName().toStdString();
     }
-    for (QAction* item : window->menuBar()->actions()) EXPECT_FALSE(item->text().isEmpty());
+    // What a screen reader reads for the menu items is their caption.
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(window->menuBar());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> items = window->menuBar()->actions();
+    ASSERT_EQ(menu->childCount(), items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        EXPECT_FALSE(items[i]->text().isEmpty());
+        EXPECT_EQ(menu->child(i)->text(QAccessible::Name), items[i]->text());
+    }
 }
 
 TEST_F(MainWindowTest, TabFollowsTheFormOrderAndRecoloursTheSections) {
@@ -162,6 +171,16 @@ TEST_F(MainWindowTest, WheelChangesNothingWhenEverythingFits) {
     wheel(get("Edit3"), -120);
     wheel(window->scrollArea()->viewport(), -120);
     EXPECT_EQ(vertical()->value(), 0);
+}
+
+TEST_F(MainWindowTest, ScrollRangeEndsAtTheBottomOfTheOuterPanel) {
+    // The contents reach down to the bottom edge of Panel1 (top 16, height 537).
+    for (const int height : {300, 500, 575, 600}) {
+        window->resize(800, height);
+        QApplication::processEvents();
+        const int client = window->scrollArea()->viewport()->height();
+        EXPECT_EQ(vertical()->maximum(), std::max(0, 16 + 537 - client)) << "client height " << client;
+    }
 }
 
 TEST_F(MainWindowTest, ContentsWiderThanTheWindowAreCutOffNotScrolled) {
@@ -302,6 +321,41 @@ TEST_F(MainWindowTest, FieldsRefuseCharactersOutsideTheCodePage) {
     EXPECT_EQ(edit->text(), "xyaxyb");
     edit->insert(QStringLiteral(u"Ж"));
     EXPECT_EQ(edit->text(), "xyaxyb");
+}
+
+TEST_F(MainWindowTest, PastedLineBreaksBecomeBlanksInsideAndVanishAtTheEnds) {
+    // The saved record holds one line per value: a break kept in a field would bring back
+    // only its last piece on loading.
+    struct Case {
+        const char* before;
+        int at;  // caret before the paste
+        const char* pasted;
+        const char* text;
+        int caret;  // after the paste
+    };
+    const Case cases[] = {
+        {"", 0, "Kert utca 5.\r\n6720 Szeged", "Kert utca 5. 6720 Szeged", 24},
+        {"", 0, "a\nb\rc", "a b c", 5},
+        {"", 0, "a\r\n\r\nb", "a b", 3},
+        {"", 0, "Kiss Anna\r\n", "Kiss Anna", 9},
+        {"", 0, "\r\nx", "x", 1},
+        {"ab", 1, "\r\n", "a b", 2},
+        {"ab", 1, "x\n", "ax b", 3},
+        {"ab", 2, "\ny", "ab y", 4},
+    };
+    auto* edit = get<QLineEdit>("Edit7");
+    for (const Case& c : cases) {
+        edit->setText(c.before);
+        edit->setCursorPosition(c.at);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        edit->paste();
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.text)) << c.pasted;
+        EXPECT_EQ(edit->cursorPosition(), c.caret) << c.pasted;
+    }
+    edit->setText("a\nb");
+    EXPECT_EQ(edit->text(), "a b");
+    edit->setText("\r\nb\r\n");
+    EXPECT_EQ(edit->text(), "b");
 }
 
 TEST_F(MainWindowTest, MenuIsReachableByKeyboard) {
