@@ -18,6 +18,7 @@
 #include "app/cipher_component.h"
 #include "app/flat_scroll_style.h"
 #include "app/form_edit.h"
+#include "app/report_component.h"
 #include "dialogs/caption_bar.h"
 #include "dialogs/num_edit.h"
 
@@ -165,7 +166,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(scrollArea_);
 
     createMenu();
-    report_ = new QObject(this);
+    report_ = new ReportComponent(this);
     report_->setObjectName(QStringLiteral("Report1"));
     components_.push_back(report_);
     barCode_ = new QObject(this);

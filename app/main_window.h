@@ -22,6 +22,7 @@ class CaptionBar;
 namespace app {
 
 class CipherComponent;
+class ReportComponent;
 
 // The first of 'components' whose object name equals 'name' when the letters A to Z are
 // compared without regard to case (other letters must match exactly); nullptr when none
@@ -57,8 +58,9 @@ class MainWindow : public QMainWindow {
     QAction* exitAction() const { return exitAction_; }
 
     CipherComponent* cipherComponent() const { return cipher_; }
-    // Report1 and BarCodeObject1, named places for the report engine.
-    QObject* reportComponent() const { return report_; }
+    // Report1 holds the certificate template; BarCodeObject1 only makes the barcode kind
+    // known to the report engine and has no role of its own.
+    ReportComponent* reportComponent() const { return report_; }
     QObject* barCodeComponent() const { return barCode_; }
 
     QScrollArea* scrollArea() const { return scrollArea_; }
@@ -93,7 +95,7 @@ class MainWindow : public QMainWindow {
     QAction* saveAction_ = nullptr;
     QAction* loadAction_ = nullptr;
     QAction* exitAction_ = nullptr;
-    QObject* report_ = nullptr;
+    ReportComponent* report_ = nullptr;
     QObject* barCode_ = nullptr;
     CipherComponent* cipher_ = nullptr;
     QString lastDocumentId_;
