@@ -4,6 +4,8 @@
 
 #include "cipher/rijndael.h"
 
+#include "cipher/byte_order.h"
+
 namespace cipher {
 
 const std::array<std::uint8_t, 256> kPiDigest = {
@@ -27,17 +29,8 @@ const std::array<std::uint8_t, 256> kPiDigest = {
 
 namespace {
 
-inline std::uint32_t load32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
-}
-
-inline void store32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
+using detail::load32;
+using detail::store32;
 
 // A = M3, B = M2, C = M1, D = M0 on the way in; the order is reversed on the way back.
 void stir(std::array<std::uint32_t, 4>& m) {

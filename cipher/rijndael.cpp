@@ -3,6 +3,7 @@
 #include <string.h>
 #include <algorithm>
 
+#include "cipher/byte_order.h"
 #include "cipher/rijndael_tables.h"
 
 namespace cipher {
@@ -15,19 +16,8 @@ using tables::kInvMix;
 using tables::kInvSbox;
 using tables::kSbox;
 
-// Explicit little-endian access: the state and key words have row 0 in their low byte
-// whatever the machine's byte order, and the buffers need no particular alignment.
-inline std::uint32_t load32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
-}
-
-inline void store32(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-    p[2] = static_cast<std::uint8_t>(v >> 16);
-    p[3] = static_cast<std::uint8_t>(v >> 24);
-}
+using detail::load32;
+using detail::store32;
 
 inline std::uint32_t byteOf(std::uint32_t v, int n) {
     return (v >> (8 * n)) & 0xFF;

@@ -21,6 +21,7 @@
 #include "app/guide_window.h"
 #include "app/main_window.h"
 #include "app/scratch_window.h"
+#include "tests/support/modal_script.h"
 
 namespace app {
 namespace {
@@ -70,35 +71,6 @@ QString accessibleName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(QAccessible::Name) : QString();
 }
-
-// Hands each modal dialog that opens to the next step. A dialog that no step expects is
-// closed after a while, so that a wrong turn fails the test instead of hanging it.
-class ModalScript : public QObject {
-  public:
-    explicit ModalScript(std::deque<std::function<void(QWidget*)>> steps) : steps_(std::move(steps)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start(10);
-    }
-    bool finished() const { return steps_.empty(); }
-
-  private:
-    void poll() {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (dialog == nullptr || dialog->property("scripted").toBool()) return;
-        if (steps_.empty()) {
-            if (++idleTicks_ > 300) dialog->close();
-            return;
-        }
-        dialog->setProperty("scripted", true);
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step(dialog);
-    }
-
-    std::deque<std::function<void(QWidget*)>> steps_;
-    QTimer timer_;
-    int idleTicks_ = 0;
-};
 
 // The passphrase prompt as the clerk meets it: the caption, the field already focused, OK
 // and Cancel reachable with Tab; the passphrase is typed and Enter confirms it.

@@ -15,6 +15,7 @@
 #include "app/scratch_window.h"
 #include "cipher/rijndael_cipher.h"
 #include "dialogs/message_dialogs_texts.h"
+#include "tests/support/modal_script.h"
 
 namespace app {
 namespace {
@@ -22,35 +23,6 @@ namespace {
 QString u(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
-
-// Hands each modal dialog that opens to the next step; a dialog that no step expects is
-// closed after a while, so that a wrong turn fails the test instead of hanging it.
-class ModalScript : public QObject {
-  public:
-    explicit ModalScript(std::deque<std::function<void(QWidget*)>> steps) : steps_(std::move(steps)) {
-        connect(&timer_, &QTimer::timeout, this, [this] { poll(); });
-        timer_.start(10);
-    }
-    bool finished() const { return steps_.empty(); }
-
-  private:
-    void poll() {
-        QWidget* w = QApplication::activeModalWidget();
-        if (w == nullptr || w->property("scripted").toBool()) return;
-        if (steps_.empty()) {
-            if (++idleTicks_ > 300) w->close();
-            return;
-        }
-        w->setProperty("scripted", true);
-        auto step = std::move(steps_.front());
-        steps_.pop_front();
-        step(w);
-    }
-
-    std::deque<std::function<void(QWidget*)>> steps_;
-    QTimer timer_;
-    int idleTicks_ = 0;
-};
 
 QPushButton* button(QWidget* dialog, const char* name) {
     return dialog->findChild<QPushButton*>(name);

@@ -1,6 +1,7 @@
 // The main window: start state, tab order and section colours, wheel scrolling, the
 // component list, the fields' code page filter and leaving the program.
 #include "app/main_window.h"
+#include "tests/support/main_window_components.h"
 
 #include <gmock/gmock.h>
 #include <QAccessible>
@@ -194,47 +195,8 @@ TEST_F(MainWindowTest, ContentsWiderThanTheWindowAreCutOffNotScrolled) {
 }
 
 TEST_F(MainWindowTest, ComponentsComeInComponentOrderWithTheirKinds) {
-    const std::vector<QString> expected = {"Panel1",
-                                           "Label9",
-                                           "Label10",
-                                           "Panel2",
-                                           "Label1",
-                                           "CaptionBar1",
-                                           "Label3",
-                                           "Edit1",
-                                           "Edit2",
-                                           "Panel3",
-                                           "CaptionBar2",
-                                           "Label2",
-                                           "Label4",
-                                           "Label5",
-                                           "Label6",
-                                           "Label7",
-                                           "Label8",
-                                           "Label11",
-                                           "Label12",
-                                           "Label13",
-                                           "Label14",
-                                           "Label15",
-                                           "Label16",
-                                           "Edit3",
-                                           "Edit4",
-                                           "Edit5",
-                                           "NumEdit1",
-                                           "Edit6",
-                                           "NumEdit2",
-                                           "Edit7",
-                                           "Edit8",
-                                           "Edit9",
-                                           "Edit10",
-                                           "MainMenu1",
-                                           "Nyomtats1",
-                                           "Kitltsmentse1",
-                                           "Kitltttrlapbetltse1",
-                                           "Kilps1",
-                                           "Report1",
-                                           "BarCodeObject1",
-                                           "Rijndael1"};
+    std::vector<QString> expected;
+    for (const char* name : kMainWindowComponentNames) expected.push_back(QString::fromLatin1(name));
     std::vector<QString> names;
     for (QObject* component : window->components()) names.push_back(component->objectName());
     EXPECT_EQ(names, expected);

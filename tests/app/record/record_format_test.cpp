@@ -1,4 +1,5 @@
 #include "app/record/record_format.h"
+#include "tests/support/main_window_components.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -37,47 +38,7 @@ struct CertificateWindow {
     std::map<std::string, FakeComponent*> byName;
 
     CertificateWindow() {
-        const char* names[] = {"Panel1",
-                               "Label9",
-                               "Label10",
-                               "Panel2",
-                               "Label1",
-                               "CaptionBar1",
-                               "Label3",
-                               "Edit1",
-                               "Edit2",
-                               "Panel3",
-                               "CaptionBar2",
-                               "Label2",
-                               "Label4",
-                               "Label5",
-                               "Label6",
-                               "Label7",
-                               "Label8",
-                               "Label11",
-                               "Label12",
-                               "Label13",
-                               "Label14",
-                               "Label15",
-                               "Label16",
-                               "Edit3",
-                               "Edit4",
-                               "Edit5",
-                               "NumEdit1",
-                               "Edit6",
-                               "NumEdit2",
-                               "Edit7",
-                               "Edit8",
-                               "Edit9",
-                               "Edit10",
-                               "MainMenu1",
-                               "Nyomtats1",
-                               "Kitltsmentse1",
-                               "Kitltttrlapbetltse1",
-                               "Kilps1",
-                               "Report1",
-                               "BarCodeObject1",
-                               "Rijndael1"};
+        const auto& names = kMainWindowComponentNames;
         for (const char* n : names) {
             std::string name(n);
             Kind kind = name.rfind("NumEdit", 0) == 0 ? Kind::NumEdit
