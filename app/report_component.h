@@ -2,8 +2,8 @@
 // shows the report engine's errors in a modal box. The print command drives it.
 #pragma once
 
-#include <QObject>
 #include <QLocale>
+#include <QObject>
 #include <QString>
 
 #include "report/model/report.h"

@@ -41,8 +41,12 @@ std::string convert(std::string_view in, const char* to, const char* from, bool 
 
 }  // namespace
 
-std::string cp1250(std::string_view utf8Text) { return convert(utf8Text, "WINDOWS-1250", "UTF-8", false); }
+std::string cp1250(std::string_view utf8Text) {
+    return convert(utf8Text, "WINDOWS-1250", "UTF-8", false);
+}
 
-std::string utf8(std::string_view cp1250Bytes) { return convert(cp1250Bytes, "UTF-8", "WINDOWS-1250", true); }
+std::string utf8(std::string_view cp1250Bytes) {
+    return convert(cp1250Bytes, "UTF-8", "WINDOWS-1250", true);
+}
 
 }  // namespace text

@@ -21,6 +21,8 @@ bool representable(const QString& s) {
     return fromCp1250(toCp1250(s)) == s;
 }
 
-bool representable(QChar c) { return representable(QString(c)); }
+bool representable(QChar c) {
+    return representable(QString(c));
+}
 
 }  // namespace text

@@ -1,7 +1,7 @@
 // Test main for widget tests: starts a QApplication on the offscreen platform
 // (test discovery runs the binary too, outside CTest's environment).
-#include <QApplication>
 #include <gmock/gmock.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
