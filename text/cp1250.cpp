@@ -8,7 +8,7 @@
 namespace text {
 namespace {
 
-// Converts with iconv; 'what' names the direction for the error text.
+// Converts with iconv. Decoding replaces a byte without a character; encoding refuses one.
 std::string convert(std::string_view in, const char* to, const char* from, bool replaceInvalid) {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert to Windows-1250");
