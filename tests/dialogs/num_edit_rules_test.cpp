@@ -105,6 +105,11 @@ struct KeyCase {
     int beeps;
 };
 
+// Test names show the case's keys rather than the bytes of the struct.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << '"' << c.start << "\" + keys \"" << c.keys << '"';
+}
+
 class KeySequences : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeySequences, GiveTextCaretAndBeeps) {
@@ -230,6 +235,10 @@ struct FormatCase {
     long double value;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << static_cast<double>(c.value) << " -> \"" << c.expected << '"';
+}
 
 class Formatting : public testing::TestWithParam<FormatCase> {};
 
