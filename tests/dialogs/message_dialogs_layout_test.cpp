@@ -39,6 +39,11 @@ struct MessageCase {
     int firstButtonLeft, buttonTop;
 };
 
+// Test names show the case's text block rather than the bytes of the struct.
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.textWidth << "x" << c.textHeight << (c.icon ? " with icon" : " without icon");
+}
+
 class MessageLayoutTable : public testing::TestWithParam<MessageCase> {};
 
 TEST_P(MessageLayoutTable, PlacesEverything) {
