@@ -238,5 +238,29 @@ TEST_F(ClerkSessionTest, FormFilledToEveryFieldsLimitStillLoads) {
     EXPECT_EQ(field("Edit1")->text(), full);
 }
 
+TEST_F(ClerkSessionTest, SavedFormLoadsIntoTheNextRunsFreshWindow) {
+    field("Edit1")->setText(u("Minta Kft."));
+    field("Edit3")->setText(u("Kiss Anna"));
+    field("NumEdit2")->setText(u("12 500"));
+    save("másnap");
+
+    // The next run of the program: a new window with its start values and its own buffers.
+    MainWindow next;
+    ScratchWindow nextScratch;
+    FormCommands* nextCommands = FormCommands::attach(next, nextScratch);
+    nextCommands->setFolder(folder.path());
+    ModalScript script({answerPrompt("Jelszóellenőrzés", "másnap")});
+    nextCommands->load();
+    EXPECT_TRUE(script.finished());
+    auto nextField = [&](const char* name) {
+        return qobject_cast<QLineEdit*>(next.findComponent(QString::fromLatin1(name)))->text();
+    };
+    EXPECT_EQ(nextField("Edit1"), u("Minta Kft."));
+    EXPECT_EQ(nextField("Edit2"), u("-"));  // saved as "-", the start value
+    EXPECT_EQ(nextField("Edit3"), u("Kiss Anna"));
+    EXPECT_EQ(nextField("Edit6"), QString());
+    EXPECT_EQ(nextField("NumEdit2"), u("12 500"));
+}
+
 }  // namespace
 }  // namespace app
