@@ -6,6 +6,7 @@
 #include "report/expressions/fetch_data.h"
 #include "report/model/report_error.h"
 #include "report/model/view.h"
+#include "report/model/xml_serializer.h"
 #include "report/prepared/preview_pages.h"
 #include "report/script/value_conversion.h"
 #include "text/cp1250.h"
@@ -64,7 +65,9 @@ bool Engine::prepare(bool clearPrevious) {
     // The report's data sets would be checked here; this program's reports have none.
 
     // The template as text: whatever the script and the run change, it comes back as it was.
-    const std::string snapshot = report_.saveToText(true, false);
+    // Kept as the items of that text: reading the text back would give the same items.
+    XMLDocument snapshot;
+    XMLSerializer().objToItem(report_, snapshot.root(), true, false);
     const Variables variables = report_.variables;
     const std::vector<ReportStyle> styles = report_.styles;
     try {
@@ -78,7 +81,7 @@ bool Engine::prepare(bool clearPrevious) {
     }
     const std::vector<std::string> errors = report_.errorList.lines();
     const std::string objectName = report_.currentObjectName;
-    report_.loadFromText(snapshot);
+    report_.loadFromItem(snapshot.root());
     currentPage = nullptr;  // the page objects of the run are gone
     report_.variables = variables;
     report_.styles = styles;

@@ -237,9 +237,13 @@ std::vector<std::string> Component::loadFromStream(std::istream& in) {
 std::vector<std::string> Component::loadFromText(std::string_view text) {
     XMLDocument doc;
     doc.loadFromText(text);
+    return loadFromItem(doc.root());
+}
+
+std::vector<std::string> Component::loadFromItem(const XMLItem& item) {
     clear();
     XMLSerializer serializer;
-    serializer.itemToObj(doc.root(), *this);
+    serializer.itemToObj(item, *this);
     return serializer.errors();
 }
 

@@ -15,6 +15,7 @@ namespace report {
 
 class Report;
 class Page;
+class XMLItem;
 
 // Restriction set; only acts while EditMode is on.
 enum Restriction : unsigned { rfDontModify = 1, rfDontSize = 2, rfDontMove = 4, rfDontDelete = 8 };
@@ -122,6 +123,9 @@ class Component : public Persistent {
     // be read are skipped; their messages are returned.
     std::vector<std::string> loadFromStream(std::istream& in);
     std::vector<std::string> loadFromText(std::string_view text);
+    // The same for the items of a text already read (or of an item tree that writing the
+    // text would come from: reading that text gives these items back).
+    std::vector<std::string> loadFromItem(const XMLItem& item);
     // The properties in which this node differs from source, as attribute pairs.
     virtual std::string diffText(const Component& source) const;
     // Runs after the node was read from text.

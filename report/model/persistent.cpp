@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/model/component.h"
+#include "report/model/xml_serializer.h"
 
 namespace report {
 
@@ -22,6 +23,14 @@ const Property* Persistent::findProperty(std::string_view name) const {
             return &p;
     }
     return nullptr;
+}
+
+void Persistent::appendPropDataHex(std::string& out) const {
+    appendHex(out, propData());
+}
+
+void Persistent::setPropDataHex(std::string_view hex) {
+    setPropData(hexToBytes(hex));
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

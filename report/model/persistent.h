@@ -61,6 +61,8 @@ using PropertyList = std::vector<Property>;
 class Persistent {
   public:
     virtual ~Persistent() = default;
+    // The class's table of properties; it lives as long as the program (a static table),
+    // which lets the direct copy remember what it found out about a table.
     virtual const PropertyList& properties() const = 0;
     virtual std::string className() const = 0;
 
@@ -69,6 +71,15 @@ class Persistent {
     virtual bool hasPropData() const { return false; }
     virtual std::string propData() const { return {}; }
     virtual void setPropData(std::string_view /*bytes*/) {}
+    // setPropData(source.propData()) for an object of the same class; a class may take the
+    // data over without encoding and decoding it.
+    virtual void copyPropDataFrom(const Persistent& source) { setPropData(source.propData()); }
+    // The stored data as text writes it (hexadecimal digits) and reads it; a class may
+    // keep the digits of data it writes again and again.
+    virtual void appendPropDataHex(std::string& out) const;
+    virtual void setPropDataHex(std::string_view hex);
+    // True when other (of the same class) stores the same data.
+    virtual bool samePropData(const Persistent& other) const { return propData() == other.propData(); }
 
     // The property of that name, ASCII letter case ignored; nullptr when there is none.
     const Property* findProperty(std::string_view name) const;

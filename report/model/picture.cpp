@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 
 #include "report/model/report_error.h"
+#include "report/model/xml_serializer.h"
 
 namespace report {
 namespace {
@@ -93,6 +94,7 @@ void Picture::loadJpeg(std::string_view jpegData) {
     auto [w, h] = jpegSize(jpegData);
     graphicClass_ = jpegClassName;
     data_ = std::make_shared<const std::string>(jpegData);
+    hex_ = std::make_shared<std::string>();
     width_ = w;
     height_ = h;
     if (onChange) onChange();
@@ -101,6 +103,7 @@ void Picture::loadJpeg(std::string_view jpegData) {
 void Picture::clear() {
     graphicClass_.clear();
     data_.reset();
+    hex_.reset();
     width_ = height_ = 0;
     if (onChange) onChange();
 }
@@ -123,6 +126,7 @@ Picture& Picture::operator=(const Picture& other) {
     if (this == &other) return *this;
     graphicClass_ = other.graphicClass_;
     data_ = other.data_;
+    hex_ = other.hex_;
     width_ = other.width_;
     height_ = other.height_;
     if (onChange) onChange();
@@ -160,6 +164,88 @@ void Picture::setPropData(std::string_view bytes) {
     if (image.size() < n) throw ReportError("Picture data is truncated");
     if (cls != jpegClassName) throw ReportError("Unsupported picture class: " + cls);
     loadJpeg(image.substr(0, n));
+}
+
+namespace {
+
+// Pictures whose digits were written lately: the text a preparation writes is read back
+// soon after, and its pictures then share the data instead of decoding the digits again.
+struct Written {
+    std::shared_ptr<const std::string> data;
+    std::shared_ptr<std::string> hex;
+    int width = 0;
+    int height = 0;
+};
+
+std::vector<Written>& lateWritten() {
+    thread_local std::vector<Written> list;  // most recent first
+    return list;
+}
+
+void remember(Written w) {
+    constexpr std::size_t limit = 8;
+    auto& list = lateWritten();
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->hex == w.hex) {
+            list.erase(it);
+            break;
+        }
+    list.insert(list.begin(), std::move(w));
+    if (list.size() > limit) list.pop_back();
+}
+
+}  // namespace
+
+void Picture::appendPropDataHex(std::string& out) const {
+    if (empty() || !hex_ || graphicClass_ != jpegClassName) {
+        Persistent::appendPropDataHex(out);
+        return;
+    }
+    if (hex_->empty()) appendHex(*hex_, propData());
+    out += *hex_;
+    remember({data_, hex_, width_, height_});
+}
+
+void Picture::setPropDataHex(std::string_view hex) {
+    auto& list = lateWritten();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (*list[i].hex != hex) continue;
+        // The digits of data whose size was read when it was loaded.
+        Written w = list[i];
+        graphicClass_ = jpegClassName;
+        data_ = w.data;
+        hex_ = w.hex;
+        width_ = w.width;
+        height_ = w.height;
+        remember(std::move(w));
+        if (onChange) onChange();
+        return;
+    }
+    Persistent::setPropDataHex(hex);
+}
+
+bool Picture::samePropData(const Persistent& other) const {
+    const auto* picture = dynamic_cast<const Picture*>(&other);
+    if (!picture) return Persistent::samePropData(other);
+    return graphicClass_ == picture->graphicClass_ &&
+           (data_ == picture->data_ || (data_ && picture->data_ && *data_ == *picture->data_) ||
+            (empty() && picture->empty()));
+}
+
+void Picture::copyPropDataFrom(const Persistent& source) {
+    // Data is only ever taken after its size was read from it (loadJpeg), so the source's
+    // size is what reading its stored data again would find.
+    const auto* other = dynamic_cast<const Picture*>(&source);
+    if (!other || other->empty() || other->graphicClass_ != jpegClassName) {
+        Persistent::copyPropDataFrom(source);
+        return;
+    }
+    graphicClass_ = jpegClassName;
+    data_ = other->data_;
+    hex_ = other->hex_;
+    width_ = other->width_;
+    height_ = other->height_;
+    if (onChange) onChange();
 }
 
 }  // namespace report

@@ -61,10 +61,20 @@ class Picture : public Persistent {
     bool hasPropData() const override { return !empty(); }
     std::string propData() const override;
     void setPropData(std::string_view bytes) override;
+    // Shares the other picture's JPEG data, whose size is already known.
+    void copyPropDataFrom(const Persistent& source) override;
+    // The digits of the stored data are kept with the data and shared by its copies; data
+    // read from digits written before shares that data instead of decoding it again.
+    void appendPropDataHex(std::string& out) const override;
+    void setPropDataHex(std::string_view hex) override;
+    bool samePropData(const Persistent& other) const override;
 
   private:
     std::string graphicClass_;
     std::shared_ptr<const std::string> data_;
+    // The stored data's hexadecimal digits, filled when first written; empty until then.
+    // Shared by all pictures that share data_.
+    std::shared_ptr<std::string> hex_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -1,18 +1,36 @@
 // Property values as the object text stores them: numbers, and binary data as hexadecimal digits.
 #include <charconv>
+#include <cmath>
 
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
 
 namespace report {
 
+char* formatFloat(char* buf, double v) {
+    // A whole number below 100000 has no shorter form than its digits, so the shortest
+    // form is those digits; the integer conversion gives them much faster. Negative zero
+    // keeps its sign through the general conversion.
+    if (v > -100000.0 && v < 100000.0 && v == static_cast<double>(static_cast<int>(v)) &&
+        !(v == 0.0 && std::signbit(v)))
+        return std::to_chars(buf, buf + 32, static_cast<int>(v)).ptr;
+    return std::to_chars(buf, buf + 32, v).ptr;
+}
+
 std::string storedFloat(double v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    char buf[32];
+    return std::string(buf, formatFloat(buf, v));
 }
 
 double parseFloat(std::string_view s) {
+    if (!s.empty() && s.find_first_of(" ,+") == std::string_view::npos) {
+        // Nothing to clean: read it in place.
+        double v = 0;
+        auto res = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (res.ec != std::errc() || res.ptr != s.data() + s.size())
+            throw ReportError("'" + std::string(s) + "' is not a valid floating point value");
+        return v;
+    }
     std::string clean;
     for (char c : s) {
         if (c == ' ') continue;

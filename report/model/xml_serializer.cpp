@@ -61,9 +61,11 @@ void writeProperties(const Persistent& obj, std::string& name, bool includeDefau
                     writePair(out, name, std::to_string(v));
                 break;
             }
-            case PropKind::Float:
-                writePair(out, name, storedFloat(p.getFloat(obj)));
+            case PropKind::Float: {
+                char buf[32];
+                writePair(out, name, std::string_view(buf, formatFloat(buf, p.getFloat(obj)) - buf));
                 break;
+            }
             case PropKind::String:
             case PropKind::Reference: {
                 const std::string v = p.getText(obj);
@@ -88,7 +90,7 @@ void writeProperties(const Persistent& obj, std::string& name, bool includeDefau
         out += ' ';
         out += name;
         out += "PropData=\"";
-        appendHex(out, obj.propData());
+        obj.appendPropDataHex(out);
         out += '"';
     }
 }
@@ -161,6 +163,7 @@ void registerComponentClass(std::string className, std::function<std::unique_ptr
 
 void forEachPair(std::string_view text, const std::function<void(const std::string&, std::string_view)>& fn) {
     std::size_t pos = 0;
+    std::string name;  // reused for every pair
     for (;;) {
         const std::size_t open = text.find('"', pos);
         if (open == std::string_view::npos) return;
@@ -168,7 +171,13 @@ void forEachPair(std::string_view text, const std::function<void(const std::stri
         if (!namePart.empty()) namePart.remove_suffix(1);  // the "="
         std::size_t close = text.find('"', open + 1);
         if (close == std::string_view::npos) close = text.size();
-        fn(lowerCase(trim(namePart)), text.substr(open + 1, close - open - 1));
+        std::size_t b = 0, e = namePart.size();
+        while (b < e && static_cast<unsigned char>(namePart[b]) <= ' ') ++b;
+        while (e > b && static_cast<unsigned char>(namePart[e - 1]) <= ' ') --e;
+        name.assign(namePart.substr(b, e - b));  // trimmed, then lowered as lowerCase does
+        for (char& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        fn(name, text.substr(open + 1, close - open - 1));
         if (close >= text.size()) return;
         pos = close + 1;
     }
@@ -249,7 +258,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
         }
     }
     if (lowerName == "propdata") {
-        obj.setPropData(hexToBytes(value));
+        obj.setPropDataHex(value);
         return;
     }
     const std::size_t dot = lowerName.find('.');

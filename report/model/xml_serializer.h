@@ -38,6 +38,11 @@ class XMLSerializer {
     // Creates an object from a class name, a space and attribute text, attached to parent.
     Component* createFromText(std::string_view classAndText, Component& parent);
     std::unique_ptr<Component> createFromText(std::string_view classAndText);
+    // The object that createFromItem makes from the item objToItem(obj, item, true, true)
+    // writes, with the same errors, but made by copying the properties one by one in the
+    // order of the text. Where a class would read a pair back into another property than
+    // the one it was written from, the copy goes through the text after all.
+    std::unique_ptr<Component> copyWithDefaults(const Component& obj);
 
     const std::vector<std::string>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
@@ -45,8 +50,14 @@ class XMLSerializer {
   private:
     std::unique_ptr<Component> make(std::string_view className);
     void readReportItem(const XMLItem& item, Component& report);
+    Component* copyNode(const Component& from, Component* parent, std::unique_ptr<Component>& top);
+    void copyProperties(const Persistent& from, Persistent& to, std::string& name, const std::string& owner);
     std::vector<std::string> errors_;
 };
+
+// True when a and b have the same class and every stored property (and the stored data)
+// has the same value, so that objToText writes both the same; found without writing.
+bool sameStoredValues(const Persistent& a, const Persistent& b);
 
 // Creates a component by class name ("MemoView", "ReportPage", ...); nullptr when unknown.
 std::unique_ptr<Component> createComponent(std::string_view className);
@@ -63,6 +74,8 @@ void appendHex(std::string& out, std::string_view bytes);
 
 // Text of property values as they are stored.
 std::string storedFloat(double v);
+// The same text written into buf (at least 32 characters); returns its end.
+char* formatFloat(char* buf, double v);
 // Floating-point text with "," or "." as decimal separator, spaces ignored.
 // Throws ReportError when it is not a number.
 double parseFloat(std::string_view s);

@@ -31,7 +31,11 @@ void PreviewPages::clearPages() {
     sourcePages_.clear();
     linkedFrom_ = 0;
     sourceTexts_.clear();
+    propertyTexts_.clear();
+    lastCopies_.clear();
+    classTexts_.clear();
     sharedTexts_.clear();
+    sharedAddresses_.clear();
     document_.clear();
     document_.root().name = "preparedreport";
     dictionary_.clear();
@@ -67,18 +71,23 @@ const std::string& PreviewPages::sourceText(const Component* sourceCopy) const {
 
 std::shared_ptr<const std::string> PreviewPages::shared(std::string text) {
     if (auto it = sharedTexts_.find(std::string_view(text)); it != sharedTexts_.end()) return *it;
-    return *sharedTexts_.insert(std::make_shared<const std::string>(std::move(text))).first;
+    auto added = *sharedTexts_.insert(std::make_shared<const std::string>(std::move(text))).first;
+    sharedAddresses_.insert(added.get());
+    return added;
 }
 
 std::shared_ptr<const std::string> PreviewPages::shared(const std::shared_ptr<const std::string>& text) {
-    return *sharedTexts_.insert(text).first;
+    if (sharedAddresses_.count(text.get())) return text;
+    auto added = *sharedTexts_.insert(text).first;
+    sharedAddresses_.insert(added.get());
+    return added;
 }
 
 void PreviewPages::registerSourcePage(ReportPage& templatePage) {
+    // The copy is what writing the page with its children and default values and reading
+    // the text back gives; copyWithDefaults makes it without the text.
     XMLSerializer serializer;
-    XMLItem item;
-    serializer.objToItem(templatePage, item, true, true);
-    std::unique_ptr<Component> copy = serializer.createFromItem(item);
+    std::unique_ptr<Component> copy = serializer.copyWithDefaults(templatePage);
     if (!dynamic_cast<ReportPage*>(copy.get())) throw ReportError("Cannot copy page " + templatePage.name());
     sourcePages_.emplace_back(static_cast<ReportPage*>(copy.release()));
     ReportPage* page = sourcePages_.back().get();
@@ -101,13 +110,34 @@ void PreviewPages::registerSourcePage(ReportPage& templatePage) {
         }
         const std::string key = dictionary_.nextKey(letter);
         dictionary_.add(key, prefix + c->name(), c);
-        sourceTexts_[c] =
-            shared(c->ownDiff() ? c->className() : c->className() + XMLSerializer::objToText(*c, false));
+        // Runs one after another usually copy the same template: an object whose stored
+        // values equal those of the copy made last time at its place has its texts.
+        const Component* previous = i < lastCopies_.size() ? lastCopies_[i] : nullptr;
+        if (previous && sameStoredValues(*c, *previous)) {
+            std::shared_ptr<const std::string> text = sourceTexts_.at(previous);
+            sourceTexts_[c] = std::move(text);
+            if (c->ownDiff()) {
+                std::shared_ptr<const std::string> properties = propertyTexts_.at(previous);
+                propertyTexts_[c] = std::move(properties);
+            }
+        } else {
+            std::shared_ptr<const std::string> properties = shared(XMLSerializer::objToText(*c, false));
+            if (c->ownDiff()) {
+                sourceTexts_[c] = shared(c->className());
+                propertyTexts_[c] = std::move(properties);
+            } else {
+                // The source text holds the property text after the class name.
+                auto& text = classTexts_[{c->className(), properties.get()}];
+                if (!text) text = shared(c->className() + *properties);
+                sourceTexts_[c] = text;
+            }
+        }
         if (auto* view = dynamic_cast<PictureView*>(c); view && !view->picture().empty())
             view->picture().shareIdenticalData(shared(view->picture().sharedData()));
         c->storeKey = key;
         t->storeKey = key;
     }
+    lastCopies_ = copies;
 }
 
 int PreviewPages::sourceIndexOf(const ReportPage& templatePage) const {
@@ -230,7 +260,33 @@ void PreviewPages::dropBuiltPages() {
 
 namespace {
 
-void writeItem(const XMLItem& item, std::string& out, bool notLoaded) {
+// The length writeItem gives the item and its descendants.
+std::size_t writtenLength(const XMLItem& item, bool notLoaded) {
+    std::size_t n = 1 + item.name.size() + item.text.size();
+    if (!item.text.empty() && item.text[0] != ' ') ++n;
+    if (notLoaded) n += 7;
+    if (item.count() == 0) return n + 2;
+    n += 1 + 2 + item.name.size() + 1;
+    const bool pages = item.name == "previewpages" && item.parent() && !item.parent()->parent();
+    for (std::size_t i = 0; i < item.count(); ++i) n += writtenLength(item[i], pages && i >= 2);
+    return n;
+}
+
+// The written text, handed to the file in pieces when there is one: a long run's pages
+// file is hundreds of megabytes, which need not be held in memory twice.
+struct Writer {
+    std::string out;
+    std::ofstream* file = nullptr;
+    void piece() {
+        if (file && out.size() >= (std::size_t{1} << 20)) {
+            file->write(out.data(), static_cast<std::streamsize>(out.size()));
+            out.clear();
+        }
+    }
+};
+
+void writeItem(const XMLItem& item, Writer& w, bool notLoaded) {
+    std::string& out = w.out;
     out += '<';
     out += item.name;
     if (!item.text.empty() && item.text[0] != ' ') out += ' ';
@@ -242,7 +298,10 @@ void writeItem(const XMLItem& item, std::string& out, bool notLoaded) {
     }
     out += '>';
     const bool pages = item.name == "previewpages" && item.parent() && !item.parent()->parent();
-    for (std::size_t i = 0; i < item.count(); ++i) writeItem(item[i], out, pages && i >= 2);
+    for (std::size_t i = 0; i < item.count(); ++i) {
+        writeItem(item[i], w, pages && i >= 2);
+        w.piece();
+    }
     out += "</";
     out += item.name;
     out += '>';
@@ -250,25 +309,64 @@ void writeItem(const XMLItem& item, std::string& out, bool notLoaded) {
 
 }  // namespace
 
-std::string PreviewPages::pagesFileText() {
+void PreviewPages::addFileItems() {
     XMLItem& root = document_.root();
     XMLSerializer serializer;
     XMLItem& sources = root.findOrAdd("sourcepages");
     sources.clear();
-    for (const auto& page : sourcePages_) serializer.objToItem(*page, sources.add(), true, false);
+    for (const auto& page : sourcePages_) {
+        XMLItem& item = sources.add();
+        serializer.objToItem(*page, item, false, false);
+        addSourceItems(*page, item, serializer);
+    }
     XMLItem& dictionary = root.findOrAdd("dictionary");
     dictionary.clear();
     for (const auto& [key, name] : dictionary_.sortedNames()) dictionary.add(key).addProp("name", name);
+}
 
-    std::string out(XMLDocument::declaration);
-    writeItem(root, out, false);
-    return out;
+std::string PreviewPages::pagesFileText() {
+    addFileItems();
+    Writer w;
+    w.out.reserve(XMLDocument::declaration.size() + writtenLength(document_.root(), false));
+    w.out += XMLDocument::declaration;
+    writeItem(document_.root(), w, false);
+    return std::move(w.out);
+}
+
+// The items objToItem(obj, item, true, false) gives the children, with the property texts
+// kept since the source page was copied.
+void PreviewPages::addSourceItems(const Component& obj, XMLItem& item,
+                                  const XMLSerializer& serializer) const {
+    for (const Component* child : obj.objects()) {
+        XMLItem& childItem = item.add();
+        std::string_view properties;
+        std::string className = child->className();
+        if (auto it = propertyTexts_.find(child); it != propertyTexts_.end()) {
+            properties = *it->second;
+        } else if (auto st = sourceTexts_.find(child); st != sourceTexts_.end()) {
+            properties = std::string_view(*st->second).substr(className.size());
+        } else {
+            serializer.objToItem(*child, childItem, true, false);
+            continue;
+        }
+        childItem.name = std::move(className);
+        childItem.addProp("Name", child->name());
+        childItem.text += properties;
+        addSourceItems(*child, childItem, serializer);
+    }
 }
 
 void PreviewPages::writePagesFile(const std::string& fileName) {
-    const std::string content = pagesFileText();
+    addFileItems();
     std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    if (file) file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (file) {
+        Writer w;
+        w.file = &file;
+        w.out.reserve(std::size_t{2} << 20);
+        w.out += XMLDocument::declaration;
+        writeItem(document_.root(), w, false);
+        file.write(w.out.data(), static_cast<std::streamsize>(w.out.size()));
+    }
     if (!file) throw ReportError(text::cp1250("A fájl nem írható: ") + fileName);
 }
 

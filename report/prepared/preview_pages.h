@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,15 @@ class PreviewPages : public ReportPart {
     // before it were unlinked when their run finished.
     std::size_t linkedFrom_ = 0;
     std::unordered_map<const Component*, std::shared_ptr<const std::string>> sourceTexts_;
+    // The full property text (without defaults) of each object of a source page whose
+    // source text does not hold it (OwnDiff): the pages file writes it again. Source copies
+    // are never changed after they were made.
+    std::unordered_map<const Component*, std::shared_ptr<const std::string>> propertyTexts_;
+    // The objects of the source page registered last, in allObjects order.
+    std::vector<Component*> lastCopies_;
+    // Fills the root's "sourcepages" and "dictionary" items that the pages file holds.
+    void addFileItems();
+    void addSourceItems(const Component& obj, XMLItem& item, const XMLSerializer& serializer) const;
     struct TextHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -116,6 +126,10 @@ class PreviewPages : public ReportPart {
         }
     };
     std::unordered_set<std::shared_ptr<const std::string>, TextHash, TextEqual> sharedTexts_;
+    // The texts of sharedTexts_ by address, so that a text already shared is not hashed again.
+    std::unordered_set<const std::string*> sharedAddresses_;
+    // Source texts by class name and shared property text.
+    std::map<std::pair<std::string, const std::string*>, std::shared_ptr<const std::string>> classTexts_;
     Dictionary dictionary_;
     int currentPage_ = -1;
     int runStartPage_ = -1;

@@ -13,6 +13,7 @@
 #include "report/engine/engine.h"
 #include "report/model/bar_code_view.h"
 #include "report/model/memo_view.h"
+#include "report/model/xml_serializer.h"
 #include "report/prepared/preview_pages.h"
 #include "text/cp1250.h"
 
@@ -143,6 +144,58 @@ TEST_F(Certificate, ObjectsAreNewInstancesAfterPreparation) {
     EXPECT_EQ(dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text, "19833917F");
 }
 
+// The prepared pages copy the template page directly; the copy must be what writing the page
+// with default values and reading the text back gives, also after a preparation rebuilt it.
+TEST_F(Certificate, PageCopyEqualsTheTextRoundTrip) {
+    for (int round = 0; round < 2; ++round) {
+        ReportPage& page = *report.pages().at(0);
+        XMLSerializer throughText;
+        XMLItem item;
+        throughText.objToItem(page, item, true, true);
+        const std::unique_ptr<Component> expected = throughText.createFromItem(item);
+        XMLSerializer direct;
+        const std::unique_ptr<Component> copy = direct.copyWithDefaults(page);
+        ASSERT_TRUE(expected && copy);
+        EXPECT_EQ(copy->saveToText(true, true), expected->saveToText(true, true));
+        EXPECT_TRUE(direct.errors().empty());
+        EXPECT_TRUE(throughText.errors().empty());
+        ASSERT_TRUE(report.prepare(true));
+    }
+}
+
+bool sameItems(const XMLItem& a, const XMLItem& b) {
+    if (a.name != b.name || a.text != b.text || a.count() != b.count()) return false;
+    for (std::size_t i = 0; i < a.count(); ++i)
+        if (!sameItems(a[i], b[i])) return false;
+    return true;
+}
+
+// The pages file reuses the property texts the store made when it copied each page; they
+// must be what writing the source pages now gives, for every run.
+TEST_F(Certificate, PagesFileWritesTheSourcePagesAsTheyAre) {
+    dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text = "11111111A";
+    ASSERT_TRUE(report.prepare(true));
+    dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text = "22222222B";
+    report.findByName("Memo1")->setLeft(12.5);
+    ASSERT_TRUE(report.prepare(false));
+    PreviewPages& pages = report.previewPages();
+    pages.pagesFileText();
+    const XMLItem* sources = pages.document().root().find("sourcepages");
+    ASSERT_NE(sources, nullptr);
+    ASSERT_EQ(sources->count(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        XMLItem expected;
+        XMLSerializer().objToItem(*pages.sourcePages()[i], expected, true, false);
+        EXPECT_TRUE(sameItems((*sources)[i], expected)) << i;
+        // The texts pages are rebuilt from are those of the objects as they are, too.
+        for (const Component* c : pages.sourcePages()[i]->allObjects())
+            EXPECT_EQ(pages.sourceText(c),
+                      c->ownDiff() ? c->className() : c->className() + XMLSerializer::objToText(*c, false))
+                << c->name();
+    }
+    EXPECT_NE((*sources)[0][0].text, (*sources)[1][0].text);  // the pages differ where the template did
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -173,6 +226,21 @@ TEST_F(Certificate, PagesFileMatchesGolden) {
     EXPECT_TRUE(written == expected) << "first difference at byte " << at << ": written \""
                                      << written.substr(at, 60) << "\", golden \"" << expected.substr(at, 60)
                                      << "\"";
+}
+
+// A long store goes to the file in pieces; the file must hold exactly the whole text.
+TEST_F(Certificate, LongPagesFileIsTheWholeText) {
+    ASSERT_TRUE(report.prepare(true));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(report.prepare(false));
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("certificate_long_" + std::to_string(::getpid()) + ".rpx"))
+            .string();
+    report.previewPages().writePagesFile(path);
+    const std::string written = readFile(path);
+    std::filesystem::remove(path);
+    const std::string text = report.previewPages().pagesFileText();
+    EXPECT_GT(text.size(), std::size_t{2} << 20);
+    EXPECT_TRUE(written == text) << written.size() << " bytes written of " << text.size();
 }
 
 }  // namespace

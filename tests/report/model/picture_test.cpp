@@ -53,6 +53,43 @@ TEST(Picture, StoredDataIsClassNameLengthAndBytes) {
     EXPECT_THROW(copy.setPropData(data.substr(0, 20)), ReportError);  // truncated
 }
 
+// Digits written are read back by sharing the data they came from; any other digits, even
+// of the same bytes in lower case, are decoded, and writing gives the usual digits again.
+TEST(Picture, DigitsWrittenAreReadBackWithoutDecoding) {
+    const std::string jpeg = testing::makeJpeg(12, 7);
+    PictureView original;
+    original.picture().loadJpeg(jpeg);
+    const std::string text = XMLSerializer::objToText(original, false);
+    const std::string digits = bytesToHex(original.picture().propData());
+    ASSERT_NE(text.find(digits), std::string::npos);
+
+    PictureView same;
+    XMLSerializer().textToObj(text, same);
+    EXPECT_EQ(same.picture().sharedData(), original.picture().sharedData());
+    EXPECT_EQ(same.picture().width(), 12);
+    EXPECT_EQ(same.picture().height(), 7);
+    EXPECT_TRUE(same.imageReplaced);
+
+    std::string lower = digits;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c + 32);
+    PictureView other;
+    XMLSerializer reader;
+    reader.textToObj(" Picture.PropData=\"" + lower + "\"", other);
+    EXPECT_TRUE(reader.errors().empty());
+    EXPECT_NE(other.picture().sharedData(), original.picture().sharedData());
+    EXPECT_EQ(other.picture().data(), jpeg);
+    EXPECT_EQ(XMLSerializer::objToText(other, false), text);
+
+    // A different image is not taken for one written before.
+    PictureView changed;
+    changed.picture().loadJpeg(testing::makeJpeg(5, 9));
+    PictureView read;
+    XMLSerializer().textToObj(XMLSerializer::objToText(changed, false), read);
+    EXPECT_EQ(read.picture().width(), 5);
+    EXPECT_EQ(read.picture().data(), changed.picture().data());
+}
+
 TEST(PictureView, AutoSizeTakesTheImageSizeWhateverTheTextSays) {
     const std::string hex = bytesToHex([] {
         Picture p;

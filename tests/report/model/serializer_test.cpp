@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <sstream>
 
 #include "report/model/bar_code_view.h"
@@ -233,6 +234,28 @@ TEST(ReportText, SaveAndLoadGiveTheSameReport) {
     EXPECT_EQ(loaded.variables.value("COUNT"), Value{std::int64_t{7}});
 }
 
+bool sameItems(const XMLItem& a, const XMLItem& b) {
+    if (a.name != b.name || a.text != b.text || a.count() != b.count()) return false;
+    for (std::size_t i = 0; i < a.count(); ++i)
+        if (!sameItems(a[i], b[i])) return false;
+    return true;
+}
+
+// Preparation keeps its snapshot of the report as items and reads them without the text
+// between: reading the written text must give exactly those items back.
+TEST(ReportText, WrittenItemsReadBackUnchanged) {
+    Report report;
+    buildReport(report);
+    report.styles.push_back(ReportStyle{"Heading", clRed, Font{}, Frame{}});
+    for (bool defaults : {false, true}) {
+        XMLDocument written;
+        XMLSerializer().objToItem(report, written.root(), true, defaults);
+        XMLDocument read;
+        read.loadFromText(written.toText());
+        EXPECT_TRUE(sameItems(read.root(), written.root())) << defaults;
+    }
+}
+
 TEST(ReportText, LoadingReplacesWhatWasThere) {
     Report report;
     buildReport(report);
@@ -270,8 +293,70 @@ TEST(ReportText, FloatsReadBackExactly) {
     for (double v : {166.29932, 158.74015748, 0.1 + 0.2, -3.77953, 1e-7, 634.96065433}) {
         EXPECT_EQ(parseFloat(storedFloat(v)), v) << storedFloat(v);
     }
+    // Whole numbers take a quicker road to the same shortest text.
+    char expected[32];
+    for (double v : {0.0, -0.0, 1.0, -1.0, 9999.0, 10000.0, -10000.0, 99999.0, -99999.0, 100000.0, -100000.0,
+                     1e6, 123456.0, 0.5, -2147483648.0, 4294967296.0}) {
+        const auto end = std::to_chars(expected, expected + sizeof expected, v).ptr;
+        EXPECT_EQ(storedFloat(v), std::string(expected, end)) << v;
+    }
+    EXPECT_EQ(parseFloat(" 1 234,5"), 1234.5);
+    EXPECT_EQ(parseFloat("+2.5"), 2.5);
     EXPECT_THROW(parseFloat("1.2.3"), ReportError);
+    EXPECT_THROW(parseFloat("1x"), ReportError);
     EXPECT_THROW(parseFloat(""), ReportError);
+}
+
+// Copying a page must give what writing it with default values and reading it back gives,
+// byte for byte, including the quirks of the text: a line break inside a memo line becomes
+// a line of its own, a value outside an enumeration is refused, a name used twice is refused.
+TEST(ObjectCopy, EqualsWritingWithDefaultsAndReadingBack) {
+    Report report;
+    buildReport(report);
+    auto* plain = report.create<ReportPage>();
+    plain->setName("Page2");
+    plain->create<PictureView>()->setName("Picture2");  // without an image
+    auto* odd = report.create<ReportPage>();
+    odd->setName("Page3");
+    auto* memo = odd->create<MemoView>();
+    memo->setName("Memo7");
+    memo->memo = {"one\rtwo\nthree", ""};
+    memo->hAlign = static_cast<HAlign>(42);
+    memo->create<LineView>()->assignName("memo7");
+    auto* shrunk = odd->create<PictureView>();
+    shrunk->setBounds(1, 2, 3, 4);
+    shrunk->picture().loadJpeg(testing::makeJpeg(20, 10));  // AutoSize off: bounds stay
+
+    for (ReportPage* page : report.pages()) {
+        SCOPED_TRACE(page->name());
+        XMLSerializer throughText;
+        XMLItem item;
+        throughText.objToItem(*page, item, true, true);
+        const std::unique_ptr<Component> expected = throughText.createFromItem(item);
+        XMLSerializer direct;
+        const std::unique_ptr<Component> copy = direct.copyWithDefaults(*page);
+        ASSERT_TRUE(expected && copy);
+        EXPECT_EQ(copy->saveToText(true, true), expected->saveToText(true, true));
+        EXPECT_EQ(direct.errors(), throughText.errors());
+        const auto copies = copy->allObjects(), others = expected->allObjects();
+        ASSERT_EQ(copies.size(), others.size());
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            if (auto* p = dynamic_cast<PictureView*>(copies[i])) {
+                auto* q = static_cast<PictureView*>(others[i]);
+                EXPECT_EQ(p->imageReplaced, q->imageReplaced);
+                EXPECT_EQ(p->picture().width(), q->picture().width());
+                EXPECT_EQ(p->picture().height(), q->picture().height());
+            }
+        }
+    }
+    // The copy shares the image bytes instead of holding them again.
+    XMLSerializer probe;
+    const auto page1 = probe.copyWithDefaults(*report.pages().at(0));
+    EXPECT_EQ(static_cast<PictureView*>(page1->findByName("Picture1"))->picture().sharedData(),
+              static_cast<PictureView*>(report.findByName("Picture1"))->picture().sharedData());
+    probe.copyWithDefaults(*odd);
+    EXPECT_EQ(probe.errors().size(), 2u)
+        << ::testing::PrintToString(probe.errors());  // the enumeration value and the second name
 }
 
 }  // namespace
