@@ -174,8 +174,8 @@ std::string formatPrintf(std::string_view f, double value) {
         case 'e':
         case 'g': {
             const char conversion[] = {'%', '.', '*', conv == 'g' ? 'G' : conv == 'e' ? 'E' : 'f', 0};
-            std::snprintf(buffer, sizeof buffer, conversion, precision < 0 ? (conv == 'g' ? 15 : 2) : precision,
-                          value);
+            std::snprintf(buffer, sizeof buffer, conversion,
+                          precision < 0 ? (conv == 'g' ? 15 : 2) : precision, value);
             body = buffer;
             for (char& c : body)
                 if (c == '.') c = fs.decimalSeparator;
