@@ -5,6 +5,7 @@
 #include "report/engine/engine_script_objects.h"
 #include "report/expressions/fetch_data.h"
 #include "report/model/report_error.h"
+#include "report/model/template_snapshot.h"
 #include "report/model/view.h"
 #include "report/model/xml_serializer.h"
 #include "report/prepared/preview_pages.h"
@@ -65,9 +66,7 @@ bool Engine::prepare(bool clearPrevious) {
     // The report's data sets would be checked here; this program's reports have none.
 
     // The template as text: whatever the script and the run change, it comes back as it was.
-    // Kept as the items of that text: reading the text back would give the same items.
-    XMLDocument snapshot;
-    XMLSerializer().objToItem(report_, snapshot.root(), true, false);
+    TemplateSnapshot snapshot(report_);
     const Variables variables = report_.variables;
     const std::vector<ReportStyle> styles = report_.styles;
     try {
@@ -81,7 +80,7 @@ bool Engine::prepare(bool clearPrevious) {
     }
     const std::vector<std::string> errors = report_.errorList.lines();
     const std::string objectName = report_.currentObjectName;
-    report_.loadFromItem(snapshot.root());
+    snapshot.restore(report_);
     currentPage = nullptr;  // the page objects of the run are gone
     report_.variables = variables;
     report_.styles = styles;

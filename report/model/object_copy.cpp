@@ -63,23 +63,28 @@ bool regularList(const PropertyList& list, bool component) {
 }  // namespace
 
 void XMLSerializer::copyProperties(const Persistent& from, Persistent& to, std::string& name,
-                                   const std::string& owner) {
+                                   const std::string& owner, bool includeDefaults) {
     const PropertyList& list = from.properties();
     if (&list != &to.properties() || !regularList(list, to.asComponent() != nullptr)) throw ThroughText{};
     const std::size_t prefixLength = name.size();
-    auto record = [&](const std::exception& e) { errors_.push_back(owner + "." + name + ": " + e.what()); };
+    // The pair's name is put together only for an error: "<prefix><property><suffix>".
+    auto record = [&](const std::exception& e, std::string_view property, std::string_view suffix = {}) {
+        std::string pair = owner + "." + name;
+        pair += property;
+        pair += suffix;
+        errors_.push_back(pair + ": " + e.what());
+    };
     for (const Property& p : list) {
         // Values are taken (and stored-conditions asked) before anything is set, as writing
         // the whole text before reading it would.
         if (p.stored && !p.stored(from)) continue;
-        name.resize(prefixLength);
-        name += p.lowerName;
         switch (p.kind) {
             case PropKind::Integer:
             case PropKind::Set:
             case PropKind::Boolean:
             case PropKind::Enum: {
                 std::int64_t v = p.getInt(from);
+                if (!includeDefaults && p.defaultValue && v == *p.defaultValue) break;  // not written
                 if (p.kind == PropKind::Boolean) v = v != 0 ? 1 : 0;  // written as True / False
                 try {
                     // A number outside the value names is written as a number and refused.
@@ -88,7 +93,7 @@ void XMLSerializer::copyProperties(const Persistent& from, Persistent& to, std::
                         throw ReportError("Invalid property value " + std::to_string(v));
                     p.setInt(to, v);
                 } catch (const std::exception& e) {
-                    record(e);
+                    record(e, p.lowerName);
                 }
                 break;
             }
@@ -97,37 +102,36 @@ void XMLSerializer::copyProperties(const Persistent& from, Persistent& to, std::
                 try {
                     p.setFloat(to, v);
                 } catch (const std::exception& e) {
-                    record(e);
+                    record(e, p.lowerName);
                 }
                 break;
             }
             case PropKind::String:
             case PropKind::Reference:
             case PropKind::Lines: {
-                const std::string v = p.getText(from);  // escaping is undone exactly
+                const std::string v = p.getText(from);     // escaping is undone exactly
+                if (v.empty() && !includeDefaults) break;  // not written
                 try {
                     p.setText(to, v);
                 } catch (const std::exception& e) {
-                    if (p.kind == PropKind::Lines) name += ".text";  // the pair's name
-                    record(e);
+                    record(e, p.lowerName, p.kind == PropKind::Lines ? ".text" : "");  // the pair's name
                 }
                 break;
             }
             case PropKind::Object:
+                name += p.lowerName;
                 name += '.';
-                copyProperties(*p.constObject(from), *p.object(to), name, owner);
+                copyProperties(*p.constObject(from), *p.object(to), name, owner, includeDefaults);
+                name.resize(prefixLength);
                 break;
         }
     }
-    name.resize(prefixLength);
     if (from.hasPropData()) {
-        name += "propdata";
         try {
             to.copyPropDataFrom(from);
         } catch (const std::exception& e) {
-            record(e);
+            record(e, "propdata");
         }
-        name.resize(prefixLength);
     }
 }
 
@@ -165,8 +169,8 @@ bool sameStoredValues(const Persistent& a, const Persistent& b) {
     return !a.hasPropData() || a.samePropData(b);
 }
 
-Component* XMLSerializer::copyNode(const Component& from, Component* parent,
-                                   std::unique_ptr<Component>& top) {
+Component* XMLSerializer::copyNode(const Component& from, Component* parent, std::unique_ptr<Component>& top,
+                                   bool includeDefaults) {
     // A report writes its variables and styles as items of their own: through text.
     if (from.isReport()) throw ThroughText{};
     auto made = make(from.className());
@@ -184,9 +188,9 @@ Component* XMLSerializer::copyNode(const Component& from, Component* parent,
         errors_.push_back(c->className() + ".name: " + e.what());
     }
     std::string name;
-    copyProperties(from, *c, name, c->className());
+    copyProperties(from, *c, name, c->className(), includeDefaults);
     c->readingText = false;
-    for (const Component* child : from.objects()) copyNode(*child, c, top);
+    for (const Component* child : from.objects()) copyNode(*child, c, top, includeDefaults);
     c->loaded();
     return c;
 }
@@ -195,13 +199,23 @@ std::unique_ptr<Component> XMLSerializer::copyWithDefaults(const Component& obj)
     const std::size_t errorCount = errors_.size();
     try {
         std::unique_ptr<Component> top;
-        copyNode(obj, nullptr, top);
+        copyNode(obj, nullptr, top, true);
         return top;
     } catch (const ThroughText&) {
         errors_.resize(errorCount);
         XMLItem item;
         objToItem(obj, item, true, true);
         return createFromItem(item);
+    }
+}
+
+bool XMLSerializer::copyChildren(const Component& from, Component& to, bool includeDefaults) {
+    try {
+        std::unique_ptr<Component> unused;
+        for (const Component* child : from.objects()) copyNode(*child, &to, unused, includeDefaults);
+        return true;
+    } catch (const ThroughText&) {
+        return false;
     }
 }
 

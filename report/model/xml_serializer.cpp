@@ -193,11 +193,22 @@ std::string XMLSerializer::objToText(const Persistent& obj, bool includeDefaults
 
 void XMLSerializer::objToItem(const Component& obj, XMLItem& item, bool saveChildren,
                               bool includeDefaults) const {
+    if (!saveChildren) {
+        item.name = obj.className();
+        item.text.clear();
+        writePair(item.text, "Name", obj.name());
+        item.text += objToText(obj, includeDefaults);
+        return;
+    }
+    ownItem(obj, item, includeDefaults);
+    for (const Component* child : obj.objects()) objToItem(*child, item.add(), true, includeDefaults);
+}
+
+void XMLSerializer::ownItem(const Component& obj, XMLItem& item, bool includeDefaults) const {
     item.name = obj.className();
     item.text.clear();
     writePair(item.text, "Name", obj.name());
     item.text += objToText(obj, includeDefaults);
-    if (!saveChildren) return;
     if (auto* r = dynamic_cast<const Report*>(&obj)) {
         // Variables and styles travel with the report as two items of their own.
         if (r->variables.size() > 0) {
@@ -220,7 +231,6 @@ void XMLSerializer::objToItem(const Component& obj, XMLItem& item, bool saveChil
             }
         }
     }
-    for (const Component* child : obj.objects()) objToItem(*child, item.add(), true, includeDefaults);
 }
 
 // --- reading -------------------------------------------------------------------------------

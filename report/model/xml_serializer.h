@@ -43,6 +43,14 @@ class XMLSerializer {
     // order of the text. Where a class would read a pair back into another property than
     // the one it was written from, the copy goes through the text after all.
     std::unique_ptr<Component> copyWithDefaults(const Component& obj);
+    // Gives `to` the children that reading the child items of objToItem(from, item, true,
+    // includeDefaults) into it would give it, made by copying pair by pair as above; the
+    // errors are those reading would record. False when some class would have to go through
+    // the text: to's children are then incomplete and to is to be thrown away.
+    bool copyChildren(const Component& from, Component& to, bool includeDefaults);
+    // The item objToItem writes for obj without its child objects: the Name pair, the
+    // property text and, for a report, its variables and styles.
+    void ownItem(const Component& obj, XMLItem& item, bool includeDefaults) const;
 
     const std::vector<std::string>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
@@ -50,8 +58,10 @@ class XMLSerializer {
   private:
     std::unique_ptr<Component> make(std::string_view className);
     void readReportItem(const XMLItem& item, Component& report);
-    Component* copyNode(const Component& from, Component* parent, std::unique_ptr<Component>& top);
-    void copyProperties(const Persistent& from, Persistent& to, std::string& name, const std::string& owner);
+    Component* copyNode(const Component& from, Component* parent, std::unique_ptr<Component>& top,
+                        bool includeDefaults);
+    void copyProperties(const Persistent& from, Persistent& to, std::string& name, const std::string& owner,
+                        bool includeDefaults);
     std::vector<std::string> errors_;
 };
 

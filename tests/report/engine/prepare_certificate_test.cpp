@@ -13,6 +13,7 @@
 #include "report/engine/engine.h"
 #include "report/model/bar_code_view.h"
 #include "report/model/memo_view.h"
+#include "report/model/template_snapshot.h"
 #include "report/model/xml_serializer.h"
 #include "report/prepared/preview_pages.h"
 #include "text/cp1250.h"
@@ -160,6 +161,25 @@ TEST_F(Certificate, PageCopyEqualsTheTextRoundTrip) {
         EXPECT_TRUE(direct.errors().empty());
         EXPECT_TRUE(throughText.errors().empty());
         ASSERT_TRUE(report.prepare(true));
+    }
+}
+
+// Preparing puts the template back from a snapshot taken before the run: the certificate's
+// pages are copied pair by pair, and what comes back must be what writing the template
+// without default values and reading that text back gives, byte for byte, every time.
+TEST_F(Certificate, TemplateComesBackAsReadingItsTextGivesIt) {
+    const std::string before = report.saveToText(true, true);
+    EXPECT_TRUE(TemplateSnapshot(report).copied());
+    Report throughText;
+    app::certificate::buildTemplate(throughText);
+    for (int round = 0; round < 2; ++round) {
+        XMLDocument text;
+        XMLSerializer().objToItem(throughText, text.root(), true, false);
+        throughText.loadFromItem(text.root());
+        ASSERT_TRUE(report.prepare(round == 0));
+        EXPECT_EQ(report.saveToText(true, true), throughText.saveToText(true, true));
+        EXPECT_EQ(report.saveToText(true, false), throughText.saveToText(true, false));
+        EXPECT_EQ(report.saveToText(true, true), before);
     }
 }
 

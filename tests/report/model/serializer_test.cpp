@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <sstream>
 
 #include "report/model/bar_code_view.h"
@@ -11,6 +12,7 @@
 #include "report/model/picture_view.h"
 #include "report/model/report.h"
 #include "report/model/report_error.h"
+#include "report/model/template_snapshot.h"
 #include "report/model/xml_serializer.h"
 #include "tests/report/model/make_jpeg.h"
 #include "text/cp1250.h"
@@ -310,9 +312,8 @@ TEST(ReportText, FloatsReadBackExactly) {
 // Copying a page must give what writing it with default values and reading it back gives,
 // byte for byte, including the quirks of the text: a line break inside a memo line becomes
 // a line of its own, a value outside an enumeration is refused, a name used twice is refused.
-TEST(ObjectCopy, EqualsWritingWithDefaultsAndReadingBack) {
-    Report report;
-    buildReport(report);
+// Pages whose text does not read back as they are; returns the third, the oddest.
+ReportPage* addOddPages(Report& report) {
     auto* plain = report.create<ReportPage>();
     plain->setName("Page2");
     plain->create<PictureView>()->setName("Picture2");  // without an image
@@ -326,6 +327,13 @@ TEST(ObjectCopy, EqualsWritingWithDefaultsAndReadingBack) {
     auto* shrunk = odd->create<PictureView>();
     shrunk->setBounds(1, 2, 3, 4);
     shrunk->picture().loadJpeg(testing::makeJpeg(20, 10));  // AutoSize off: bounds stay
+    return odd;
+}
+
+TEST(ObjectCopy, EqualsWritingWithDefaultsAndReadingBack) {
+    Report report;
+    buildReport(report);
+    ReportPage* odd = addOddPages(report);
 
     for (ReportPage* page : report.pages()) {
         SCOPED_TRACE(page->name());
@@ -357,6 +365,105 @@ TEST(ObjectCopy, EqualsWritingWithDefaultsAndReadingBack) {
     probe.copyWithDefaults(*odd);
     EXPECT_EQ(probe.errors().size(), 2u)
         << ::testing::PrintToString(probe.errors());  // the enumeration value and the second name
+}
+
+// A view one of whose pairs reading takes for a bound ("x"): it cannot be copied pair by pair.
+class TallyView : public ReportComponent {
+  public:
+    TallyView() { initNameStem(); }
+    std::string className() const override { return "TallyView"; }
+    const PropertyList& properties() const override {
+        static const PropertyList list = [this] {
+            PropertyList l = ReportComponent::properties();
+            l.push_back(prop::text("X", &TallyView::tally));
+            return l;
+        }();
+        return list;
+    }
+    std::string tally;
+};
+
+// Putting a template back from its snapshot must give what writing the report without
+// default values and reading that text back into it gives, byte for byte, with new objects;
+// a report holding an object that cannot be copied pair by pair goes through the text.
+TEST(TemplateSnapshot, EqualsWritingTheReportAndReadingItBack) {
+    registerComponentClass("TallyView", [] { return std::make_unique<TallyView>(); });
+    const struct {
+        const char* name;
+        std::function<void(Report&)> build;
+        bool copied;
+        bool readsBackUnchanged;
+    } cases[] = {
+        {"every kind", buildReport, true, true},
+        {"odd pages",
+         [](Report& r) {
+             buildReport(r);
+             addOddPages(r);
+         },
+         true, false},
+        {"memo with a style",
+         [](Report& r) {
+             buildReport(r);
+             ReportStyle style;
+             style.name = "Heading";
+             style.color = 255;
+             style.font.name = "Arial";
+             r.styles.push_back(style);
+             Font font;
+             font.name = "Courier New";
+             r.setFont(font);
+             auto* memo = r.pages().at(0)->create<MemoView>();
+             memo->setName("Memo9");
+             memo->setStyle("Heading");
+             // Back to the default after the style: not written, so reading takes the style's.
+             memo->color = clNone;
+             auto* inherits = r.pages().at(0)->create<MemoView>();
+             inherits->setName("Memo10");
+             inherits->setParentFont(true);
+         },
+         true, false},
+        {"an object read through text",
+         [](Report& r) {
+             buildReport(r);
+             auto* tally = r.pages().at(0)->create<TallyView>();
+             tally->setName("Tally1");
+             tally->tally = "12";
+         },
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report throughText, direct;
+        c.build(throughText);
+        c.build(direct);
+        const std::string before = direct.saveToText(true, true);
+        ASSERT_EQ(throughText.saveToText(true, true), before);
+
+        XMLDocument text;
+        XMLSerializer().objToItem(throughText, text.root(), true, false);
+        TemplateSnapshot snapshot(direct);
+        EXPECT_EQ(snapshot.copied(), c.copied);
+        // What a run does to the template in the meantime; the mark is in no text, so only
+        // the object that was there carries it.
+        for (Report* r : {&throughText, &direct}) {
+            r->findByName("Memo1")->editMode = true;
+            r->findByName("Memo1")->setLeft(5);
+            r->pages().at(0)->create<MemoView>()->setName("Added");
+            r->styles.clear();
+        }
+        throughText.loadFromItem(text.root());
+        snapshot.restore(direct);
+
+        EXPECT_EQ(direct.saveToText(true, true), throughText.saveToText(true, true));
+        EXPECT_EQ(direct.saveToText(true, false), throughText.saveToText(true, false));
+        if (c.readsBackUnchanged) {
+            EXPECT_EQ(direct.saveToText(true, true), before);
+        }
+        EXPECT_EQ(direct.findByName("Added"), nullptr);
+        ASSERT_NE(direct.findByName("Memo1"), nullptr);
+        EXPECT_FALSE(direct.findByName("Memo1")->editMode);
+        for (const Component* obj : direct.allObjects()) EXPECT_EQ(obj->report(), &direct) << obj->name();
+    }
 }
 
 }  // namespace
