@@ -13,14 +13,16 @@ namespace {
 // A window smaller than the margins of a zoom mode must not turn the pages inside out.
 constexpr double kSmallestFittedZoom = 0.01;
 
-}  // namespace
-
+// Rounds to the nearest integer, halves to the even neighbour, as all report geometry does;
+// held to the range of int.
 int roundEven(double value) {
     const double r = std::nearbyint(value);
     if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
     if (!(r <= std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     return static_cast<int>(r);
 }
+
+}  // namespace
 
 void PageArrangement::rebuild(const std::vector<PageSize>& sizes, int pagesPerRow) {
     pagesPerRow_ = std::max(1, pagesPerRow);

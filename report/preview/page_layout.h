@@ -65,9 +65,6 @@ class PageArrangement {
     int widestRow_ = 0;
 };
 
-// Rounds to the nearest integer, halves to the even neighbour, as the engine does.
-int roundEven(double value);
-
 // The smallest zoom ApplyZoom accepts, and the largest: beyond it the page arithmetic
 // would leave the range of screen coordinates.
 inline constexpr double kMinZoom = 0.25;
