@@ -25,11 +25,11 @@ class EngineObject : public ScriptObject {
         if (n == "starttime") return e_.startTime;
         if (n == "totalpages") return std::int64_t{e_.totalPages};
         if (n == "doublepass") return e_.doublePass();
-        if (n == "finalpass") return e_.finalPass;
+        if (n == "finalpass") return e_.run().finalPass;
         if (n == "curcolumn") return std::int64_t{e_.curColumn};
         if (n == "curvcolumn") return std::int64_t{e_.curVColumn};
         if (n == "footerspace") return e_.footerSpace;
-        if (n == "running") return e_.running;
+        if (n == "running") return e_.run().engineRunning;
         if (n == "freespace") return e_.freeSpace();
         unknownProperty(name);
     }
@@ -41,7 +41,7 @@ class EngineObject : public ScriptObject {
         else if (n == "cury")
             e_.curY = toDouble(v);
         else if (n == "finalpass")
-            e_.finalPass = toBool(v);
+            e_.run().finalPass = toBool(v);
         else
             unknownProperty(name);
     }

@@ -1,4 +1,4 @@
-// Report::calc and Report::lookupName: how a bracketed name or expression gets its value.
+// How a bracketed name or expression gets its value.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -35,23 +35,20 @@ Value systemVariableWithoutEngine(const std::string& lowerName) {
 
 }  // namespace
 
-bool Report::lookupName(const std::string& name, Value& value) {
-    value = Null{};
+bool ReportScript::lookupName(const std::string& name, Value& result) {
+    result = Null{};
     // Data fields ("Set."Field"") need data sets, which this program's reports do not have.
     const std::string lower = lowerAscii(name);
-    for (const std::string& sys : systemVariableNames) {
+    for (const std::string& sys : report_.systemVariableNames) {
         if (lowerAscii(sys) != lower) continue;
-        if (auto* run = dynamic_cast<RunVariables*>(part(ReportPartSlot::Engine)))
-            value = run->systemVariable(lower);
-        else
-            value = systemVariableWithoutEngine(lower);
+        result = run ? run->systemVariable(lower) : systemVariableWithoutEngine(lower);
         return true;
     }
-    if (variables.indexOf(name) >= 0) {
-        value = variables.value(name);
-        if (isString(value)) {
+    if (report_.variables.indexOf(name) >= 0) {
+        result = report_.variables.value(name);
+        if (isString(result)) {
             const std::string key = lowerAscii(name);
-            std::set<std::string>& inUse = expressionCache(*this).variablesInUse;
+            std::set<std::string>& inUse = expressions_.variablesInUse;
             if (!inUse.insert(key).second)
                 throw ReportError(text::cp1250("Önmagára hivatkozó változó: ") + "'" + name + "'");
             struct Release {
@@ -59,38 +56,36 @@ bool Report::lookupName(const std::string& name, Value& value) {
                 std::string key;
                 ~Release() { inUse.erase(key); }
             } release{inUse, key};
-            value = calc(std::get<std::string>(value));
+            result = calc(std::get<std::string>(result));
         }
         return true;
     }
-    if (isAggregate(name)) {
-        if (auto* run = dynamic_cast<RunVariables*>(part(ReportPartSlot::Engine)))
-            value = run->aggregateValue(trimmed(name));
-        return true;
-    }
-    if (onGetValue) {
+    // Aggregates sum the rows of data bands; this program's reports have none, so an
+    // aggregate is known and Null.
+    if (isAggregate(name)) return true;
+    if (report_.onGetValue) {
         Value answer = Unassigned{};
-        onGetValue(name, answer);
+        report_.onGetValue(name, answer);
         if (!isUnassigned(answer)) {
-            value = std::move(answer);
+            result = std::move(answer);
             return true;
         }
     }
     return false;
 }
 
-Value Report::calc(const std::string& expression) {
+Value ReportScript::calc(const std::string& expression) {
     Value v = Null{};
     if (lookupName(expression, v)) return v;
-    ExpressionCache& cache = expressionCache(*this);
+    ExpressionCache& cache = expressions_;
     ExpressionCache::Entry* entry = cache.find(expression);
     if (entry == nullptr) {
         try {
             entry = &cache.compile(expression);
         } catch (const ScriptCompileError& e) {
             std::string message = text::cp1250("Hiba a kifejezésben") + " '" + expression + "': " + e.what();
-            if (!currentObjectName.empty()) message = currentObjectName + ": " + message;
-            errorList.add(message);
+            if (!report_.currentObjectName.empty()) message = report_.currentObjectName + ": " + message;
+            report_.errorList.add(message);
             throw ReportError(message);
         }
     }

@@ -147,21 +147,7 @@ void ExpressionCache::addScriptFunctions(Program& reportProgram) {
     }
 }
 
-ReportScript& reportScript(Report& report) {
-    if (auto* s = dynamic_cast<ReportScript*>(report.part(ReportPartSlot::Script))) return *s;
-    auto part = std::make_unique<ReportScript>();
-    ReportScript& s = *part;
-    report.setPart(ReportPartSlot::Script, std::move(part));
-    return s;
-}
-
-ExpressionCache& expressionCache(Report& report) {
-    if (auto* c = dynamic_cast<ExpressionCache*>(report.part(ReportPartSlot::ExpressionCache))) return *c;
-    auto part = std::make_unique<ExpressionCache>(reportScript(report).script.scope());
-    ExpressionCache& c = *part;
-    report.setPart(ReportPartSlot::ExpressionCache, std::move(part));
-    return c;
-}
+ReportScript::ReportScript(Report& report) : report_(report), expressions_(script_.scope()) {}
 
 std::shared_ptr<ScriptObject> objectForScript(Report& report, const std::string& name) {
     return std::make_shared<ComponentObject>(report, name);
@@ -171,30 +157,28 @@ std::shared_ptr<ScriptObject> reportForScript(Report& report) {
     return std::make_shared<ReportObject>(report);
 }
 
-void registerReportNames(Report& report) {
-    expressionCache(report).clear();
-    ReportScript& rs = reportScript(report);
-    rs.script.clear();
-    ScriptScope& scope = rs.script.scope();
-    for (Component* c : report.allObjects()) {
+void ReportScript::registerReportNames() {
+    expressions_.clear();
+    script_.clear();
+    ScriptScope& scope = script_.scope();
+    for (Component* c : report_.allObjects()) {
         c->editMode = false;
         if (auto* picture = dynamic_cast<PictureView*>(c)) picture->imageReplaced = false;
-        if (!c->name().empty()) scope.addObject(c->name(), objectForScript(report, c->name()));
+        if (!c->name().empty()) scope.addObject(c->name(), objectForScript(report_, c->name()));
     }
-    scope.addObject("Report", reportForScript(report));
-    rs.value = scope.addVariable("Value", Null{});
-    Report* r = &report;
-    scope.addFunction("Get", 1, 1, [r](std::vector<Value>& a) -> Value {
+    scope.addObject("Report", reportForScript(report_));
+    value = scope.addVariable("Value", Null{});
+    scope.addFunction("Get", 1, 1, [this](std::vector<Value>& a) -> Value {
         const std::string name = toText(a[0]);
         Value v = Null{};
-        if (!r->lookupName(name, v)) {
-            r->errorList.add(text::cp1250("Ismeretlen mező vagy változó:") + " " + name);
+        if (!lookupName(name, v)) {
+            report_.errorList.add(text::cp1250("Ismeretlen mező vagy változó:") + " " + name);
             return Null{};
         }
         return v;
     });
-    scope.addFunction("Set", 2, 2, [r](std::vector<Value>& a) -> Value {
-        r->variables.setValue(toText(a[0]), a[1]);
+    scope.addFunction("Set", 2, 2, [this](std::vector<Value>& a) -> Value {
+        report_.variables.setValue(toText(a[0]), a[1]);
         return Unassigned{};
     });
 }

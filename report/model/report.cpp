@@ -18,9 +18,6 @@ Report::Report() {
 }
 
 Report::~Report() {
-    // The parts (engine, prepared pages, script) may refer to the pages: they go first,
-    // in the reverse order of their slots.
-    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) it->reset();
     Component::clear();
 }
 

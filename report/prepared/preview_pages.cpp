@@ -11,16 +11,7 @@
 
 namespace report {
 
-// The report creates its prepared pages on first use and owns them from then on.
-PreviewPages& Report::previewPages() {
-    if (!part(ReportPartSlot::PreviewPages))
-        setPart(ReportPartSlot::PreviewPages, std::make_unique<PreviewPages>(*this));
-    return static_cast<PreviewPages&>(*part(ReportPartSlot::PreviewPages));
-}
-
-// --- PreviewPages --------------------------------------------------------------------------
-
-PreviewPages::PreviewPages(Report& report) : report_(report) {
+PreviewPages::PreviewPages(Report& report, RunState& run) : report_(report), run_(run) {
     document_.root().name = "preparedreport";
 }
 
@@ -45,7 +36,7 @@ void PreviewPages::clearPages() {
 
 void PreviewPages::beginRun() {
     tempDir = report_.engineOptions.tempDir;
-    stopRequested = false;
+    run_.stopRequested = false;
     runStartPage_ = currentPage_;
     if (onRunBegun) onRunBegun();
 }
@@ -171,7 +162,7 @@ void PreviewPages::storeObject(Component& obj, XMLItem& parentItem) {
     XMLItem& item = parentItem.add();
     if (const Component* source = obj.sourceObject) {
         item.name = obj.storeKey;
-        if (!finalPass)
+        if (!run_.finalPass)
             item.text = obj.baseDiffText(*source);
         else if (obj.ownDiff())
             item.text = XMLSerializer::objToText(obj, false) + " " + obj.baseDiffText(*source);
@@ -222,7 +213,7 @@ ReportPage* PreviewPages::buildPage(int index) {
     if (index < 0 || index >= pageCount()) return nullptr;
     auto cached =
         std::find_if(cache_.begin(), cache_.end(), [index](const auto& e) { return e.first == index; });
-    if (!engineRunning && cached != cache_.end()) {
+    if (!run_.engineRunning && cached != cache_.end()) {
         cache_.splice(cache_.begin(), cache_, cached);
         return cache_.front().second.get();
     }

@@ -20,17 +20,23 @@
 #include "report/model/xml_item.h"
 #include "report/model/xml_serializer.h"
 #include "report/prepared/dictionary.h"
+#include "report/prepared/run_state.h"
 
 namespace report {
 
-class PreviewPages : public ReportPart {
+class PreviewPages {
   public:
     static constexpr std::size_t cacheLimit = 50;
 
-    explicit PreviewPages(Report& report);
-    ~PreviewPages() override;
+    // The store keeps the report's prepared pages; run is the state of the run that fills
+    // it (owned by the run, which outlives the store).
+    PreviewPages(Report& report, RunState& run);
+    ~PreviewPages();
+    PreviewPages(const PreviewPages&) = delete;
+    PreviewPages& operator=(const PreviewPages&) = delete;
 
     Report& report() const { return report_; }
+    RunState& run() const { return run_; }
 
     // --- a preparation run --------------------------------------------------------------
     void clearPages();
@@ -49,16 +55,10 @@ class PreviewPages : public ReportPart {
     void beginPass() { currentPage_ = runStartPage_; }
     // Set by the engine while it forces new pages (no reuse of pages of an earlier pass).
     bool forceNewPages = false;
-    // Set by the engine: false before the final pass of a two-pass run.
-    bool finalPass = true;
-    // Set by the engine while it runs; the cache is bypassed then.
-    bool engineRunning = false;
-    bool stopRequested = false;
 
     // --- reading ------------------------------------------------------------------------
     int pageCount() const;
     int currentPage() const { return currentPage_; }
-    int firstPageOfPart = 0;
     // The rebuilt page, owned by the cache: do not destroy it, do not keep it past later
     // buildPage calls. nullptr when the index is not a page.
     ReportPage* buildPage(int index);
@@ -96,6 +96,7 @@ class PreviewPages : public ReportPart {
     std::shared_ptr<const std::string> shared(const std::shared_ptr<const std::string>& text);
 
     Report& report_;
+    RunState& run_;
     XMLDocument document_;
     std::vector<std::unique_ptr<ReportPage>> sourcePages_;
     // Source pages from this index on may still be linked to template objects; the ones
