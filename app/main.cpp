@@ -6,11 +6,15 @@
 #include "app/form_commands.h"
 #include "app/guide_window.h"
 #include "app/main_window.h"
+#include "app/print_command.h"
+#include "app/program_icon.h"
 #include "app/scratch_window.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VA0602"));
+    QApplication::setWindowIcon(app::programIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("va0602"));
     app::registerFonts();
 
     app::MainWindow mainWindow;
@@ -21,6 +25,7 @@ int main(int argc, char** argv) {
     app::GuideWindow guideWindow;
     app::ScratchWindow scratchWindow;
     app::FormCommands::attach(mainWindow, scratchWindow);
+    app::PrintCommand::attach(mainWindow);
 
     return QApplication::exec();
 }
