@@ -79,7 +79,7 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     cancelButton_->setAccessibleName(previewText("clCancel"));
     cancelButton_->setGeometry(92, 44, 75, 25);
     connect(cancelButton_, &QPushButton::clicked, this, [this] {
-        if (pages_ != nullptr) pages_->stopRequested = true;
+        if (pages_ != nullptr) pages_->run().stopRequested = true;
     });
     messagePanel_->hide();
     cancelButton_->hide();
@@ -278,7 +278,7 @@ void Preview::unlockPreview() {
 
 void Preview::print() {
     if (running_ || pages_ == nullptr || report_ == nullptr || !print_) return;
-    pages_->stopRequested = false;
+    pages_->run().stopRequested = false;
     PrintProgress progress;
     progress.started = [this] { lockPreview(); };
     progress.sheet = [this](int page) {

@@ -336,10 +336,10 @@ void PreviewForm::printButtonClicked() {
 
 void PreviewForm::closeButtonClicked() {
     if (preview_->running()) {
-        if (preview_->pages() != nullptr) preview_->pages()->stopRequested = true;
+        if (preview_->pages() != nullptr) preview_->pages()->run().stopRequested = true;
         return;
     }
-    close();
+    QDialog::done(QDialog::Rejected);
 }
 
 void PreviewForm::reject() {
@@ -353,7 +353,6 @@ void PreviewForm::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
-    if (event->isAccepted()) done(QDialog::Accepted);
 }
 
 void PreviewForm::showEvent(QShowEvent* event) {
