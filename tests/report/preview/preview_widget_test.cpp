@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -285,6 +286,34 @@ TEST_F(PreviewWindow, PaintsGreyAroundWhiteSheetsWithAShadow) {
     EXPECT_EQ(image.pixelColor(r.right, r.top + 1), QColor(0x80, 0x80, 0x80)) << "the shadow starts lower";
     EXPECT_EQ(image.pixelColor(r.left, 5), QColor(0x80, 0x80, 0x80)) << "above the page";
     EXPECT_THAT(preview().workspace()->paintedPages(), ElementsAre(0));
+}
+
+TEST_F(PreviewWindow, PageContentIsDrawnAtTheScreensPixelRatio) {
+    open(1, pbPrint | pbZoom, false);
+    preview().applyZoom(1.5);
+    struct Call {
+        int index;
+        double scale;
+        QPoint origin;
+    };
+    std::vector<Call> calls;
+    preview().workspace()->setContentPainter(
+        [&](QPainter&, PreviewPages&, int index, double scale, QPoint origin) {
+            calls.push_back({index, scale, origin});
+        });
+    const QSize client = preview().workspace()->clientSize();
+    for (const qreal ratio : {1.0, 2.0}) {
+        calls.clear();
+        QImage image(client * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        QPainter painter(&image);
+        preview().workspace()->paintArea(painter, QRect(QPoint(0, 0), client), ratio);
+        ASSERT_EQ(calls.size(), 1u);
+        const PageRect r = preview().pageRect(0);
+        EXPECT_DOUBLE_EQ(calls[0].scale, 1.5 * ratio);
+        EXPECT_EQ(calls[0].origin,
+                  QPoint(r.left, r.top - preview().workspace()->verticalScrollBar()->value()) * ratio);
+    }
 }
 
 TEST_F(PreviewWindow, PrintButtonWithoutPrintersSaysSoAndPrintsNothing) {
