@@ -32,7 +32,7 @@ bench: build
 	@find $(BUILD)/bench -type f -name "*_bench" -perm -u+x | sort | while read -r b; do "$$b"; done
 
 screenshot: build
-	@mkdir -p docs && QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602_screenshot docs/main-window.png
+	@mkdir -p docs && QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602_screenshot docs/main-window.png docs/preview.png
 
 format:
 	@find app dialogs widgets cipher report text tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null \
