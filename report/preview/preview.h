@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "report/model/report_options.h"
 #include "report/preview/page_layout.h"
@@ -47,6 +48,21 @@ class Preview : public QWidget {
         std::function<void(Report& report, PreviewPages& pages, const PrintProgress& progress)>;
     // The name to save the prepared pages under, or the empty text when cancelled.
     using AskFileName = std::function<QString(QWidget* parent, const QString& filter)>;
+    // What the pages say about the pointer over a point of a page.
+    struct PointerAnswer {
+        // The pointer's shape over an object; nullopt keeps the tool's own.
+        std::optional<Qt::CursorShape> cursor;
+        // A page (1-based) that a click on the object leads to; 0 for none.
+        int goToPage = 0;
+        // The object changed: paint the page again.
+        bool repaint = false;
+    };
+    // Asks about the pointer at (x, y) of the workspace's content over page 'page' (0-based),
+    // drawn at 'scale' with its paper's corner at (ox, oy). 'click' is true when a button
+    // was released: button 0 left, 1 right, 2 middle; 'shift' holds 1 Shift, 2 Alt, 4 Ctrl.
+    using PointerTest =
+        std::function<PointerAnswer(PreviewPages& pages, int page, int x, int y, bool click, int button,
+                                    unsigned shift, double scale, int ox, int oy)>;
     // Shows an error box with the caption "Hiba".
     using ErrorBox = std::function<void(QWidget* parent, const QString& text)>;
 
@@ -82,6 +98,8 @@ class Preview : public QWidget {
     void setPrintFunction(PrintFunction print) { print_ = std::move(print); }
     void setAskFileName(AskFileName ask) { askFileName_ = std::move(ask); }
     void setErrorBox(ErrorBox box) { errorBox_ = std::move(box); }
+    void setPointerTest(PointerTest test) { pointerTest_ = std::move(test); }
+    const PointerTest& pointerTest() const { return pointerTest_; }
 
     void print();
     void savePrepared();
@@ -151,6 +169,7 @@ class Preview : public QWidget {
     PrintFunction print_;
     AskFileName askFileName_;
     ErrorBox errorBox_;
+    PointerTest pointerTest_;
 };
 
 }  // namespace report

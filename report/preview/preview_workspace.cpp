@@ -170,8 +170,32 @@ void PreviewWorkspace::mouseMoveEvent(QMouseEvent* event) {
         dragFrom_ = now;
         // The content follows the pointer.
         preview_.scrollBy(-moved.x(), -moved.y());
+    } else if (preview_.tool() == Preview::Tool::Drag) {
+        testPointer(*event, false);
     }
     event->accept();
+}
+
+void PreviewWorkspace::testPointer(const QMouseEvent& event, bool click) {
+    if (!preview_.pointerTest() || preview_.pages() == nullptr || preview_.pageCount() == 0 ||
+        preview_.busy())
+        return;
+    const int x = event.position().toPoint().x() + horizontalScrollBar()->value();
+    const int y = event.position().toPoint().y() + verticalScrollBar()->value();
+    const int page = preview_.arrangement().pageAt(y, preview_.zoom(), false);
+    const PageRect r = preview_.pageRect(page);
+    int button = 0;
+    if (event.button() == Qt::RightButton) button = 1;
+    if (event.button() == Qt::MiddleButton) button = 2;
+    unsigned shift = 0;
+    if (event.modifiers() & Qt::ShiftModifier) shift |= 1;
+    if (event.modifiers() & Qt::AltModifier) shift |= 2;
+    if (event.modifiers() & Qt::ControlModifier) shift |= 4;
+    const Preview::PointerAnswer answer = preview_.pointerTest()(*preview_.pages(), page, x, y, click, button,
+                                                                 shift, preview_.zoom(), r.left, r.top);
+    if (!click) viewport()->setCursor(answer.cursor.value_or(Qt::OpenHandCursor));
+    if (answer.goToPage > 0) preview_.goToPage(answer.goToPage);
+    if (answer.repaint) viewport()->update();
 }
 
 void PreviewWorkspace::mouseReleaseEvent(QMouseEvent* event) {
@@ -181,6 +205,7 @@ void PreviewWorkspace::mouseReleaseEvent(QMouseEvent* event) {
     } else if (dragging_ && event->button() == Qt::LeftButton) {
         dragging_ = false;
         viewport()->setCursor(Qt::OpenHandCursor);
+        testPointer(*event, true);
     }
     event->accept();
 }

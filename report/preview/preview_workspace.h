@@ -48,6 +48,8 @@ class PreviewWorkspace : public QAbstractScrollArea {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Asks the pages about the pointer at a client position; a click carries its button.
+    void testPointer(const QMouseEvent& event, bool click);
     void paintPages(QPainter& painter, const QRect& area, qreal ratio);
 
     Preview& preview_;

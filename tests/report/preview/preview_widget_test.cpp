@@ -272,6 +272,48 @@ TEST_F(PreviewWindow, DragScrollsWithThePointer) {
     EXPECT_EQ(viewport->cursor().shape(), Qt::OpenHandCursor);
 }
 
+TEST_F(PreviewWindow, PointerOverObjectsAsksThePages) {
+    open(2, pbPrint | pbZoom, false);
+    struct Asked {
+        int page, x, y;
+        bool click;
+        int button;
+        unsigned shift;
+        int ox, oy;
+    };
+    std::vector<Asked> asked;
+    preview().setPointerTest([&](PreviewPages&, int page, int x, int y, bool click, int button,
+                                 unsigned shift, double, int ox, int oy) {
+        asked.push_back({page, x, y, click, button, shift, ox, oy});
+        Preview::PointerAnswer answer;
+        if (y > 500) answer.cursor = Qt::PointingHandCursor;
+        if (click) answer.goToPage = 2;
+        return answer;
+    });
+    QWidget* viewport = preview().workspace()->viewport();
+    const auto move = [viewport](QPoint to) {
+        QMouseEvent event(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    move(QPoint(300, 600));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::PointingHandCursor);
+    move(QPoint(300, 200));
+    EXPECT_EQ(viewport->cursor().shape(), Qt::OpenHandCursor);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, QPoint(300, 200));
+    ASSERT_FALSE(asked.empty());
+    const Asked& click = asked.back();
+    EXPECT_TRUE(click.click);
+    EXPECT_EQ(click.page, 0);
+    EXPECT_EQ(click.button, 0);
+    EXPECT_EQ(click.shift, 1u);
+    EXPECT_EQ(click.x, 300);
+    EXPECT_EQ(click.ox, preview().pageRect(0).left);
+    EXPECT_EQ(click.oy, 10);
+    EXPECT_EQ(preview().pageNumber(), 2) << "the click led to page 2";
+}
+
 TEST_F(PreviewWindow, PaintsGreyAroundWhiteSheetsWithAShadow) {
     open(1, pbPrint | pbZoom, false);
     preview().setPagePainter({});
