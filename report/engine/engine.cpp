@@ -7,7 +7,6 @@
 #include "report/model/report_error.h"
 #include "report/model/template_snapshot.h"
 #include "report/model/view.h"
-#include "report/model/xml_serializer.h"
 #include "report/prepared/preview_pages.h"
 #include "report/script/value_conversion.h"
 #include "text/cp1250.h"

@@ -2,6 +2,7 @@
 
 #include "report/engine/engine.h"
 #include "report/script/value_conversion.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -16,7 +17,7 @@ class EngineObject : public ScriptObject {
     explicit EngineObject(Engine& e) : e_(e) {}
 
     Value getProperty(std::string_view name) override {
-        const std::string n = lowerAscii(name);
+        const std::string n = text::lowerAscii(name);
         if (n == "curx") return e_.curX;
         if (n == "cury") return e_.curY;
         if (n == "pagewidth") return e_.pageWidth;
@@ -35,7 +36,7 @@ class EngineObject : public ScriptObject {
     }
 
     void setProperty(std::string_view name, const Value& v) override {
-        const std::string n = lowerAscii(name);
+        const std::string n = text::lowerAscii(name);
         if (n == "curx")
             e_.curX = toDouble(v);
         else if (n == "cury")
@@ -47,7 +48,7 @@ class EngineObject : public ScriptObject {
     }
 
     Value callMethod(std::string_view name, std::vector<Value>& args) override {
-        const std::string n = lowerAscii(name);
+        const std::string n = text::lowerAscii(name);
         if (n == "newpage" && args.empty())
             e_.newPage();
         else if (n == "newcolumn" && args.empty())

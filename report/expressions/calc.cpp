@@ -5,24 +5,16 @@
 
 #include "report/expressions/report_scripting.h"
 #include "report/model/report_error.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
-
 bool isAggregate(std::string_view name) {
     const std::size_t paren = name.find('(');
     if (paren == std::string_view::npos) return false;
-    std::string head = trimmed(name.substr(0, paren));
-    for (char& c : head)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const std::string head = text::upperAscii(text::trimmed(name.substr(0, paren)));
     return head == "SUM" || head == "MIN" || head == "MAX" || head == "AVG" || head == "COUNT";
 }
 
@@ -38,16 +30,16 @@ Value systemVariableWithoutEngine(const std::string& lowerName) {
 bool ReportScript::lookupName(const std::string& name, Value& result) {
     result = Null{};
     // Data fields ("Set."Field"") need data sets, which this program's reports do not have.
-    const std::string lower = lowerAscii(name);
+    const std::string lower = text::lowerAscii(name);
     for (const std::string& sys : report_.systemVariableNames) {
-        if (lowerAscii(sys) != lower) continue;
+        if (text::lowerAscii(sys) != lower) continue;
         result = run ? run->systemVariable(lower) : systemVariableWithoutEngine(lower);
         return true;
     }
     if (report_.variables.indexOf(name) >= 0) {
         result = report_.variables.value(name);
         if (isString(result)) {
-            const std::string key = lowerAscii(name);
+            const std::string key = text::lowerAscii(name);
             std::set<std::string>& inUse = expressions_.variablesInUse;
             if (!inUse.insert(key).second)
                 throw ReportError(text::cp1250("Önmagára hivatkozó változó: ") + "'" + name + "'");

@@ -4,6 +4,7 @@
 #include "report/expressions/format_value.h"
 #include "report/expressions/report_scripting.h"
 #include "report/script/value_conversion.h"
+#include "text/ascii.h"
 
 namespace report {
 namespace {
@@ -46,7 +47,7 @@ void fetchMemo(CustomMemoView& memo, ReportScript& script) {
 std::string expandOne(CustomMemoView& memo, ReportScript& script, const std::string& e) {
     const SplitExpression split = splitFormatSuffix(e);
     Value value;
-    if (lowerAscii(split.expression) == "totalpages#")
+    if (text::lowerAscii(split.expression) == "totalpages#")
         value = std::string("[TotalPages#]");  // filled in when the page is drawn
     else
         value = script.calc(split.expression);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "report/script/value_conversion.h"
+#include "text/ascii.h"
 
 namespace report {
 namespace {
@@ -165,7 +166,7 @@ std::string formatPrintf(std::string_view f, double value) {
         if (!number(precision)) precision = 0;
     }
     if (k >= f.size() || width > 255 || precision > 255) throw ValueError("format");
-    const char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(f[k])));
+    const char conv = text::lowerAscii(f[k]);
     const FormatSettings& fs = formatSettings();
     std::string body;
     char buffer[600];

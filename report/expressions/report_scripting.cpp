@@ -5,15 +5,11 @@
 #include "report/model/memo_view.h"
 #include "report/model/picture_view.h"
 #include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
 namespace {
-
-int compareIgnoringCase(std::string_view a, std::string_view b) {
-    const std::string x = lowerAscii(a), y = lowerAscii(b);
-    return x.compare(y);
-}
 
 const Property* findPath(const Persistent& obj, std::string_view lowerName, const Persistent*& owner) {
     owner = &obj;
@@ -29,7 +25,7 @@ const Property* findPath(const Persistent& obj, std::string_view lowerName, cons
 
 Value readProperty(const Persistent& obj, std::string_view name) {
     const Persistent* owner = nullptr;
-    const Property* p = findPath(obj, lowerAscii(name), owner);
+    const Property* p = findPath(obj, text::lowerAscii(name), owner);
     if (p == nullptr)
         throw ScriptRuntimeError(text::cp1250("Ismeretlen tulajdonság: ") + "'" + std::string(name) + "'");
     switch (p->kind) {
@@ -57,7 +53,7 @@ class ComponentObject : public ScriptObject {
 
     Value getProperty(std::string_view prop) override {
         Component& c = target();
-        const std::string p = lowerAscii(prop);
+        const std::string p = text::lowerAscii(prop);
         if (p == "name") return c.name();
         if (auto* memo = dynamic_cast<CustomMemoView*>(&c); memo && p == "text") return joinLines(memo->memo);
         return readProperty(c, prop);
@@ -65,7 +61,7 @@ class ComponentObject : public ScriptObject {
 
     void setProperty(std::string_view prop, const Value& v) override {
         Component& c = target();
-        const std::string p = lowerAscii(prop);
+        const std::string p = text::lowerAscii(prop);
         if (auto* memo = dynamic_cast<CustomMemoView*>(&c); memo && p == "text") {
             memo->setText(toText(v));
             return;
@@ -100,13 +96,13 @@ class ReportObject : public ScriptObject {
   public:
     explicit ReportObject(Report& report) : report_(report) {}
     Value getProperty(std::string_view prop) override {
-        const std::string p = lowerAscii(prop);
+        const std::string p = text::lowerAscii(prop);
         if (p == "name") return report_.name();
         if (p == "currentobjectname") return report_.currentObjectName;
         return readProperty(report_, prop);
     }
     void setProperty(std::string_view prop, const Value& v) override {
-        XMLSerializer().setProperty(report_, lowerAscii(prop), toText(v));
+        XMLSerializer().setProperty(report_, text::lowerAscii(prop), toText(v));
     }
 
   private:
@@ -118,9 +114,10 @@ class ReportObject : public ScriptObject {
 ExpressionCache::Entry* ExpressionCache::find(std::string_view expression) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), expression,
                                [](const std::unique_ptr<Entry>& e, std::string_view x) {
-                                   return compareIgnoringCase(e->expression, x) < 0;
+                                   return text::compareIgnoringCase(e->expression, x) < 0;
                                });
-    if (it != entries_.end() && compareIgnoringCase((*it)->expression, expression) == 0) return it->get();
+    if (it != entries_.end() && text::compareIgnoringCase((*it)->expression, expression) == 0)
+        return it->get();
     return nullptr;
 }
 
@@ -133,7 +130,7 @@ ExpressionCache::Entry& ExpressionCache::compile(const std::string& expression) 
         scope_, "Pascal");
     auto it = std::lower_bound(entries_.begin(), entries_.end(), expression,
                                [](const std::unique_ptr<Entry>& e, std::string_view x) {
-                                   return compareIgnoringCase(e->expression, x) < 0;
+                                   return text::compareIgnoringCase(e->expression, x) < 0;
                                });
     return **entries_.insert(it, std::move(entry));
 }

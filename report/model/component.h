@@ -177,6 +177,4 @@ class ReportComponent : public Component {
     double savedLeft_ = 0, savedTop_ = 0, savedWidth_ = 0, savedHeight_ = 0;
 };
 
-bool sameTextIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace report

@@ -8,6 +8,7 @@
 #include "report/model/report.h"
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 
 namespace report {
 
@@ -45,7 +46,7 @@ bool checkList(const PropertyList& list, bool component) {
             for (std::size_t k = 0; k < names.size(); ++k) {
                 if (numberLike(names[k])) return false;
                 for (std::size_t m = 0; m < k; ++m)
-                    if (sameTextIgnoringCase(names[m], names[k])) return false;
+                    if (text::equalIgnoringCase(names[m], names[k])) return false;
             }
         }
     }

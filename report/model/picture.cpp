@@ -7,7 +7,7 @@
 #include <jpeglib.h>
 
 #include "report/model/report_error.h"
-#include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 
 namespace report {
 namespace {
@@ -201,7 +201,7 @@ void Picture::appendPropDataHex(std::string& out) const {
         Persistent::appendPropDataHex(out);
         return;
     }
-    if (hex_->empty()) appendHex(*hex_, propData());
+    if (hex_->empty()) text::appendHex(*hex_, propData());
     out += *hex_;
     remember({data_, hex_, width_, height_});
 }

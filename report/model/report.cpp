@@ -1,6 +1,7 @@
 #include "report/model/report.h"
 
 #include "report/model/detail.h"
+#include "text/ascii.h"
 
 namespace report {
 
@@ -23,7 +24,7 @@ Report::~Report() {
 
 const ReportStyle* Report::findStyle(std::string_view name) const {
     for (const ReportStyle& s : styles)
-        if (sameTextIgnoringCase(s.name, name)) return &s;
+        if (text::equalIgnoringCase(s.name, name)) return &s;
     return nullptr;
 }
 

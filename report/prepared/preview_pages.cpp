@@ -7,6 +7,7 @@
 #include "report/model/picture_view.h"
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -96,8 +97,7 @@ void PreviewPages::registerSourcePage(ReportPage& templatePage) {
         char letter = 'b';
         if (!c->isBand()) {
             const std::string& stem = c->nameStem();
-            letter = stem.empty() ? 'o' : stem[0];
-            if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
+            letter = stem.empty() ? 'o' : text::lowerAscii(stem[0]);
         }
         const std::string key = dictionary_.nextKey(letter);
         dictionary_.add(key, prefix + c->name(), c);

@@ -18,11 +18,12 @@
 
 #include "report/model/report.h"
 #include "report/model/xml_item.h"
-#include "report/model/xml_serializer.h"
 #include "report/prepared/dictionary.h"
 #include "report/prepared/run_state.h"
 
 namespace report {
+
+class XMLSerializer;
 
 class PreviewPages {
   public:
