@@ -280,6 +280,7 @@ void Preview::print() {
     if (running_ || pages_ == nullptr || report_ == nullptr || !print_) return;
     pages_->run().stopRequested = false;
     PrintProgress progress;
+    progress.currentPage = pageNumber_;
     progress.started = [this] { lockPreview(); };
     progress.sheet = [this](int page) {
         showMessagePanel(previewText("clPrinting") + u' ' + QString::number(page), true);

@@ -41,6 +41,8 @@ class Preview : public QWidget {
     // Prints the pages; 'started' is called when the first sheet is about to be printed,
     // 'sheet' before each sheet with its page number. Returns when printing has ended.
     struct PrintProgress {
+        // The page the preview shows (1-based), for printing the current page only.
+        int currentPage = 1;
         std::function<void()> started;
         std::function<void(int page)> sheet;
     };

@@ -116,9 +116,14 @@ void PreviewWorkspace::paintPages(QPainter& painter, const QRect& area, qreal ra
             // The content is drawn in device pixels at zoom x ratio, so text is as sharp as
             // the screen allows while the layout stays the one of the page.
             painter.scale(1 / ratio, 1 / ratio);
+            const QRect visibleArea(QPoint(static_cast<int>(std::floor(area.left() * ratio)),
+                                           static_cast<int>(std::floor(area.top() * ratio))),
+                                    QSize(static_cast<int>(std::ceil(area.width() * ratio)),
+                                          static_cast<int>(std::ceil(area.height() * ratio))));
             contentPainter_(painter, *preview_.pages(), v.index, zoom * ratio,
                             QPoint(static_cast<int>(std::lround(s.left() * ratio)),
-                                   static_cast<int>(std::lround(s.top() * ratio))));
+                                   static_cast<int>(std::lround(s.top() * ratio))),
+                            visibleArea);
             painter.restore();
         }
         if (hit && hit->page == v.index) {

@@ -23,9 +23,10 @@ class PreviewWorkspace : public QAbstractScrollArea {
     static constexpr int kPagesAround = 20;
 
     // Draws the content of page 'index' with QPainter in device pixels: the page's
-    // top-left corner at 'origin', 'scale' device pixels per report pixel.
-    using ContentPainter =
-        std::function<void(QPainter& painter, PreviewPages& pages, int index, double scale, QPoint origin)>;
+    // top-left corner at 'origin', 'scale' device pixels per report pixel; 'visible' is the
+    // part of the device being painted.
+    using ContentPainter = std::function<void(QPainter& painter, PreviewPages& pages, int index, double scale,
+                                              QPoint origin, const QRect& visible)>;
 
     explicit PreviewWorkspace(Preview& preview);
 

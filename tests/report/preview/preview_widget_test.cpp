@@ -337,11 +337,12 @@ TEST_F(PreviewWindow, PageContentIsDrawnAtTheScreensPixelRatio) {
         int index;
         double scale;
         QPoint origin;
+        QRect visible;
     };
     std::vector<Call> calls;
     preview().workspace()->setContentPainter(
-        [&](QPainter&, PreviewPages&, int index, double scale, QPoint origin) {
-            calls.push_back({index, scale, origin});
+        [&](QPainter&, PreviewPages&, int index, double scale, QPoint origin, const QRect& visible) {
+            calls.push_back({index, scale, origin, visible});
         });
     const QSize client = preview().workspace()->clientSize();
     for (const qreal ratio : {1.0, 2.0}) {
@@ -353,6 +354,7 @@ TEST_F(PreviewWindow, PageContentIsDrawnAtTheScreensPixelRatio) {
         ASSERT_EQ(calls.size(), 1u);
         const PageRect r = preview().pageRect(0);
         EXPECT_DOUBLE_EQ(calls[0].scale, 1.5 * ratio);
+        EXPECT_EQ(calls[0].visible, QRect(QPoint(0, 0), client * ratio));
         EXPECT_EQ(calls[0].origin,
                   QPoint(r.left, r.top - preview().workspace()->verticalScrollBar()->value()) * ratio);
     }
@@ -383,9 +385,11 @@ TEST_F(PreviewWindow, PrintingShowsTheSheetsAndEndsOnPageOne) {
     open(3, pbPrint | pbZoom, false);
     form->setHasPrinters([] { return true; });
     preview().goToPage(3);
+    int currentPage = 0;
     bool greyWhilePrinting = false;
     QString panelText;
     preview().setPrintFunction([&](Report&, PreviewPages& pages, const Preview::PrintProgress& progress) {
+        currentPage = progress.currentPage;
         progress.started();
         greyWhilePrinting = preview().busy();
         progress.sheet(1);
@@ -396,6 +400,7 @@ TEST_F(PreviewWindow, PrintingShowsTheSheetsAndEndsOnPageOne) {
         EXPECT_TRUE(pages.run().stopRequested);
     });
     form->button("PrintB")->click();
+    EXPECT_EQ(currentPage, 3);
     EXPECT_TRUE(greyWhilePrinting);
     EXPECT_EQ(panelText, QString::fromUtf8("Oldal nyomtatása 2"));
     EXPECT_EQ(preview().pageNumber(), 1);
