@@ -219,7 +219,7 @@ ReportPage* PreviewPages::buildPage(int index) {
         cache_.splice(cache_.begin(), cache_, cached);
         return cache_.front().second.get();
     }
-    const XMLItem& pageItem = previewPagesItem()[static_cast<std::size_t>(index)];
+    const XMLItem& pageItem = (*document_.root().find("previewpages"))[static_cast<std::size_t>(index)];
     const int source = sourceIndexOfItem(pageItem);
     if (source < 0 || source >= static_cast<int>(sourcePages_.size())) return nullptr;
     const ReportPage& sourcePage = *sourcePages_[static_cast<std::size_t>(source)];
