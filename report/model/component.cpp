@@ -11,6 +11,7 @@
 #include "report/model/stored_values.h"
 #include "report/model/xml_item.h"
 #include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 
@@ -62,7 +63,7 @@ void Component::setName(const std::string& name) {
     if (!name.empty()) {
         for (Component* c : nameScope(this)->allObjects()) {
             if (c != this && c->name_.size() == name.size() && text::equalIgnoringCase(c->name_, name))
-                throw ReportError("prDupl");
+                throw ReportError(text::cp1250("Már van ilyen nevű objektum: ") + "'" + name + "'");
         }
     }
     name_ = name;

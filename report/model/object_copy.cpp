@@ -9,6 +9,7 @@
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
 #include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 
@@ -91,7 +92,7 @@ void XMLSerializer::copyProperties(const Persistent& from, Persistent& to, std::
                     // A number outside the value names is written as a number and refused.
                     if (p.kind == PropKind::Enum && p.enumNames &&
                         (v < 0 || static_cast<std::size_t>(v) >= p.enumNames->size()))
-                        throw ReportError("Invalid property value " + std::to_string(v));
+                        throw ReportError(text::cp1250("Érvénytelen tulajdonságérték: ") + std::to_string(v));
                     p.setInt(to, v);
                 } catch (const std::exception& e) {
                     record(e, p.lowerName);

@@ -32,7 +32,7 @@ double parseFloat(std::string_view s) {
         double v = 0;
         auto res = std::from_chars(s.data(), s.data() + s.size(), v);
         if (res.ec != std::errc() || res.ptr != s.data() + s.size())
-            throw ReportError("'" + std::string(s) + "' is not a valid floating point value");
+            throw ReportError("'" + std::string(s) + text::cp1250("' nem érvényes szám"));
         return v;
     }
     std::string clean;
@@ -44,7 +44,7 @@ double parseFloat(std::string_view s) {
     double v = 0;
     auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
     if (clean.empty() || res.ec != std::errc() || res.ptr != clean.data() + clean.size())
-        throw ReportError("'" + std::string(s) + "' is not a valid floating point value");
+        throw ReportError("'" + std::string(s) + text::cp1250("' nem érvényes szám"));
     return v;
 }
 
@@ -56,7 +56,7 @@ std::int64_t parseInteger(std::string_view s) {
     std::int64_t v = 0;
     auto res = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size())
-        throw ReportError("'" + std::string(s) + "' is not a valid integer value");
+        throw ReportError("'" + std::string(s) + text::cp1250("' nem érvényes egész szám"));
     return v;
 }
 

@@ -8,6 +8,7 @@
 #include "report/model/report.h"
 #include "report/model/report_error.h"
 #include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 
@@ -229,7 +230,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
     }
     const std::size_t dot = lowerName.find('.');
     const Property* p = obj.findProperty(lowerName.substr(0, dot));
-    if (!p) throw ReportError("Unknown property " + std::string(lowerName));
+    if (!p) throw ReportError(text::cp1250("Ismeretlen tulajdonság: ") + "'" + std::string(lowerName) + "'");
     if (dot != std::string_view::npos) {
         const std::string_view rest = lowerName.substr(dot + 1);
         if (p->kind == PropKind::Object) {
@@ -240,7 +241,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             p->setText(obj, value);
             return;
         }
-        throw ReportError("Unknown property " + std::string(lowerName));
+        throw ReportError(text::cp1250("Ismeretlen tulajdonság: ") + "'" + std::string(lowerName) + "'");
     }
     switch (p->kind) {
         case PropKind::Integer:
@@ -269,7 +270,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             }
             const std::int64_t n = parseInteger(v);
             if (p->enumNames && (n < 0 || static_cast<std::size_t>(n) >= p->enumNames->size()))
-                throw ReportError("Invalid property value " + v);
+                throw ReportError(text::cp1250("Érvénytelen tulajdonságérték: ") + v);
             p->setInt(obj, n);
             return;
         }
@@ -282,7 +283,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             p->setText(obj, value);
             return;
         case PropKind::Object:
-            throw ReportError("Invalid property " + std::string(lowerName));
+            throw ReportError(text::cp1250("Érvénytelen tulajdonság: ") + "'" + std::string(lowerName) + "'");
     }
 }
 

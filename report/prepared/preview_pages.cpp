@@ -80,7 +80,8 @@ void PreviewPages::registerSourcePage(ReportPage& templatePage) {
     // the text back gives; copyWithDefaults makes it without the text.
     XMLSerializer serializer;
     std::unique_ptr<Component> copy = serializer.copyWithDefaults(templatePage);
-    if (!dynamic_cast<ReportPage*>(copy.get())) throw ReportError("Cannot copy page " + templatePage.name());
+    if (!dynamic_cast<ReportPage*>(copy.get()))
+        throw ReportError(text::cp1250("Az oldal nem másolható: ") + templatePage.name());
     sourcePages_.emplace_back(static_cast<ReportPage*>(copy.release()));
     ReportPage* page = sourcePages_.back().get();
     page->sourceObject = &templatePage;
@@ -135,7 +136,7 @@ int PreviewPages::sourceIndexOf(const ReportPage& templatePage) const {
     // Pages before linkedFrom_ are unlinked and cannot match.
     for (std::size_t i = linkedFrom_; i < sourcePages_.size(); ++i)
         if (sourcePages_[i]->sourceObject == &templatePage) return static_cast<int>(i);
-    throw ReportError("Page " + templatePage.name() + " is not registered");
+    throw ReportError(text::cp1250("Az oldal nincs az előkészítésben: ") + templatePage.name());
 }
 
 int PreviewPages::pageCount() const {
@@ -153,7 +154,8 @@ void PreviewPages::startPreparedPage(ReportPage& templatePage) {
 }
 
 void PreviewPages::storeBand(Component& band) {
-    if (currentPage_ < 0 || currentPage_ >= pageCount()) throw ReportError("No prepared page to store into");
+    if (currentPage_ < 0 || currentPage_ >= pageCount())
+        throw ReportError(text::cp1250("Nincs előkészített oldal, amelyre tárolni lehetne"));
     storeObject(band, previewPagesItem()[static_cast<std::size_t>(currentPage_)]);
 }
 
@@ -217,7 +219,7 @@ ReportPage* PreviewPages::buildPage(int index) {
         cache_.splice(cache_.begin(), cache_, cached);
         return cache_.front().second.get();
     }
-    const XMLItem& pageItem = previewPagesItem()[static_cast<std::size_t>(index)];
+    const XMLItem& pageItem = (*document_.root().find("previewpages"))[static_cast<std::size_t>(index)];
     const int source = sourceIndexOfItem(pageItem);
     if (source < 0 || source >= static_cast<int>(sourcePages_.size())) return nullptr;
     const ReportPage& sourcePage = *sourcePages_[static_cast<std::size_t>(source)];

@@ -66,8 +66,10 @@ class PreviewPages {
     // Width and height in whole pixels; 0 x 0 when there is no such page.
     std::pair<int, int> pageExtent(int index) const;
     void dropBuiltPages();
-    // Writes the whole store as one line of item text (replacing the file).
-    // Throws ReportError when the file cannot be written.
+    // Writes the whole store as one line of item text (replacing the file). Like the
+    // file's own format demands, it first renews the root's "sourcepages" and "dictionary"
+    // items, so both are writers, not readers. Throws ReportError when the file cannot be
+    // written.
     void writePagesFile(const std::string& fileName);
     std::string pagesFileText();
 
@@ -78,9 +80,9 @@ class PreviewPages {
 
     // --- inspection ---------------------------------------------------------------------
     const XMLDocument& document() const { return document_; }
+    // The page items, created with the first page: for writing pages only (the engine
+    // empties a page it reuses). Reading goes through document(), which never adds items.
     XMLItem& previewPagesItem() { return document_.root().findOrAdd("previewpages"); }
-    XMLItem& anchorsItem() { return document_.root().findOrAdd("anchors"); }
-    XMLItem& outlineItem() { return document_.root().findOrAdd("outline"); }
     const std::vector<std::unique_ptr<ReportPage>>& sourcePages() const { return sourcePages_; }
     const Dictionary& dictionary() const { return dictionary_; }
     const std::string& sourceText(const Component* sourceCopy) const;
