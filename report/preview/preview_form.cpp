@@ -52,6 +52,7 @@ PreviewForm::PreviewForm(QWidget* parent) : QDialog(parent) {
     layout->setSpacing(0);
     toolBar_ = new QToolBar(this);
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setAccessibleName(QStringLiteral("Eszköztár"));
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->setMovable(false);
     toolBar_->setContentsMargins(2, 2, 2, 2);
@@ -66,9 +67,11 @@ PreviewForm::PreviewForm(QWidget* parent) : QDialog(parent) {
     pageStatus_ = new QLabel(statusBar_);
     pageStatus_->setObjectName(QStringLiteral("PageStatus"));
     pageStatus_->setFixedWidth(kPageStatusWidth);
+    pageStatus_->setAccessibleName(QStringLiteral("Oldal"));
     messageStatus_ = new QLabel(statusBar_);
     messageStatus_->setObjectName(QStringLiteral("MessageStatus"));
     messageStatus_->setFixedWidth(kMessageStatusWidth);
+    messageStatus_->setAccessibleName(QStringLiteral("Állapot"));
     statusBar_->addWidget(pageStatus_);
     statusBar_->addWidget(messageStatus_);
     layout->addWidget(statusBar_);
