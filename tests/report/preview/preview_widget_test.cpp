@@ -124,6 +124,13 @@ TEST_F(PreviewWindow, OpensMaximizedAtFullSizeOnPageOne) {
     EXPECT_TRUE(preview().workspace()->hasFocus());
     EXPECT_EQ(form->button("Zoom50B")->toolTip(), QString::fromUtf8("Két oldal"));
     EXPECT_EQ(form->button("CancelB")->text(), QString::fromUtf8("Bezár"));
+    for (const QString& name : form->shownItems()) {
+        if (QToolButton* b = form->button(name)) {
+            EXPECT_FALSE(b->accessibleName().isEmpty()) << name.toStdString();
+            EXPECT_TRUE(b->focusPolicy() & Qt::TabFocus) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(form->zoomBox()->accessibleName(), QString::fromUtf8("Nagyít"));
 }
 
 TEST_F(PreviewWindow, ToolbarShowsTheReportsButtonsAndTheirSeparators) {
