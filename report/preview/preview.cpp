@@ -195,42 +195,43 @@ void Preview::scrollBy(int dx, int dy) {
     if (dy != 0) vertical->setValue(vertical->value() + dy);
 }
 
-void Preview::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (!plain) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    switch (event->key()) {
+bool Preview::handleKey(const QKeyEvent& event) {
+    if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
+    switch (event.key()) {
         case Qt::Key_PageUp:
             scrollBy(0, -kPageStep);
-            break;
+            return true;
         case Qt::Key_PageDown:
             scrollBy(0, kPageStep);
-            break;
+            return true;
         case Qt::Key_Up:
             scrollBy(0, -kLineStep);
-            break;
+            return true;
         case Qt::Key_Down:
             scrollBy(0, kLineStep);
-            break;
+            return true;
         case Qt::Key_Left:
             scrollBy(-kLineStep, 0);
-            break;
+            return true;
         case Qt::Key_Right:
             scrollBy(kLineStep, 0);
-            break;
+            return true;
         case Qt::Key_Home:
             goToPage(1);
-            break;
+            return true;
         case Qt::Key_End:
             goToPage(pageCount());
-            break;
+            return true;
         default:
-            QWidget::keyPressEvent(event);
-            return;
+            return false;
     }
-    event->accept();
+}
+
+void Preview::keyPressEvent(QKeyEvent* event) {
+    if (handleKey(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 bool Preview::eventFilter(QObject* watched, QEvent* event) {

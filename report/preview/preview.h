@@ -13,6 +13,7 @@
 #include "report/model/report_options.h"
 #include "report/preview/page_layout.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -128,6 +129,9 @@ class Preview : public QWidget {
     const PageArrangement& arrangement() const { return arrangement_; }
     // The page's rectangle on the workspace's content (not scrolled).
     PageRect pageRect(int index) const;
+
+    // The preview's key table (Page Up/Down, arrows, Home, End); false for other keys.
+    bool handleKey(const QKeyEvent& event);
 
     // Scrolls the workspace by a number of pixels.
     void scrollBy(int dx, int dy);

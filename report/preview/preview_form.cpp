@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -343,6 +344,15 @@ void PreviewForm::closeButtonClicked() {
         return;
     }
     QDialog::done(QDialog::Rejected);
+}
+
+void PreviewForm::keyPressEvent(QKeyEvent* event) {
+    // Keys that a toolbar button left unused still move the pages.
+    if (preview_->handleKey(*event)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PreviewForm::reject() {
