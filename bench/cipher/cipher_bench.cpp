@@ -86,6 +86,7 @@ BENCHMARK(BM_RijndaelEncipherBlockByBlock)->ArgsProduct({{16}, {0, 1}});
 
 // The ECB stream routine over memory: the transform plus the mode's reading and writing.
 void BM_EcbStreamEncipher(benchmark::State& state) {
+    const cipher::RijndaelPath previous = cipher::rijndaelPath();
     const bool chosen = cipher::setRijndaelPath(state.range(1) == 0 ? cipher::RijndaelPath::tables
                                                                     : cipher::RijndaelPath::aesInstructions);
     state.SetLabel(state.range(1) == 0 ? "tables" : "AES instructions");
@@ -106,6 +107,7 @@ void BM_EcbStreamEncipher(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBuffer));
+    cipher::setRijndaelPath(previous);
 }
 BENCHMARK(BM_EcbStreamEncipher)->ArgsProduct({{16}, {0, 1}});
 
