@@ -156,7 +156,7 @@ void FormCommands::save() {
         cipher_.keyFromPassphrase(text::toCp1250(passphrase));
         normalised.setText(cipher_.encipherText(normalised.text()));
     } catch (const std::exception& e) {
-        dialogs_->showError(u("Az űrlap mentése nem sikerült.\nOk: ") + QString::fromUtf8(e.what()));
+        dialogs_->showError(u("Az űrlap mentése nem sikerült.\nOk: ") + text::errorText(e));
         return;
     }
 
@@ -228,7 +228,7 @@ void FormCommands::load() {
     } catch (const std::exception& e) {
         dialogs_->showError(u("A mentett űrlap nem fejthető vissza, a fájl sérült; az űrlap adatai nem "
                               "változtak.\n") +
-                            fileLine(path) + u("\nOk: ") + QString::fromUtf8(e.what()));
+                            fileLine(path) + u("\nOk: ") + text::errorText(e));
         return;
     }
 
@@ -239,7 +239,7 @@ void FormCommands::load() {
     } catch (const record::RecordError& e) {
         dialogs_->showError(
             u("A mentett űrlap betöltése megszakadt; az előző sorok adatai már betöltődtek.\n") +
-            text::fromCp1250(e.what()));
+            text::errorText(e));
     }
 }
 

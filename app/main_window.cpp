@@ -21,6 +21,7 @@
 #include "app/report_component.h"
 #include "dialogs/caption_bar.h"
 #include "dialogs/num_edit.h"
+#include "text/ascii.h"
 
 namespace app {
 
@@ -125,7 +126,10 @@ void fillWith(QWidget* widget, const QColor& color) {
 
 bool sameAsciiCase(QStringView a, QStringView b) {
     if (a.size() != b.size()) return false;
-    const auto fold = [](char16_t c) -> char16_t { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
+    // Only A-Z fold, as in the core's name comparisons.
+    const auto fold = [](char16_t c) -> char16_t {
+        return c < 128 ? static_cast<char16_t>(text::lowerAscii(static_cast<char>(c))) : c;
+    };
     for (qsizetype i = 0; i < a.size(); ++i)
         if (fold(a[i].unicode()) != fold(b[i].unicode())) return false;
     return true;

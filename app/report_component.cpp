@@ -4,7 +4,6 @@
 #include <QMessageBox>
 
 #include "app/certificate/certificate_template.h"
-#include "report/engine/engine.h"
 #include "text/qt_text.h"
 
 namespace app {
@@ -80,7 +79,7 @@ void showReportErrorBox(const std::string& caption, const std::string& text) {
 
 ReportComponent::ReportComponent(QObject* parent) : QObject(parent) {
     report::formatSettings() = formatSettingsFrom(QLocale::system());
-    report_.engine().errorBox = showReportErrorBox;
+    runner_.engine().errorBox = showReportErrorBox;
     certificate::buildTemplate(report_);
 }
 

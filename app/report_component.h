@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include "report/engine/report_runner.h"
 #include "report/model/report.h"
 #include "report/script/value_conversion.h"
 
@@ -21,9 +22,12 @@ class ReportComponent : public QObject {
 
     report::Report& report() { return report_; }
     const report::Report& report() const { return report_; }
+    // Prepares the report and holds its prepared pages.
+    report::ReportRunner& runner() { return runner_; }
 
   private:
     report::Report report_;
+    report::ReportRunner runner_{report_};
 };
 
 // The engine's number and date settings taken from a locale; dates and times are turned

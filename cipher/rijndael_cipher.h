@@ -23,9 +23,8 @@ class BaseComponent {
   public:
     virtual ~BaseComponent() = default;
 
-    // The published version string; writing it has no effect.
+    // The published version string (read-only: nothing ever set it).
     std::string version() const { return "1.0"; }
-    void setVersion(std::string_view) {}
 };
 
 // Errors: Error("Invalid Base64 Character") for a character outside '+'..'z' in cipher text,

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <new>
 
 namespace text {
 
@@ -23,6 +24,11 @@ bool representable(const QString& s) {
 
 bool representable(QChar c) {
     return representable(QString(c));
+}
+
+QString errorText(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return QStringLiteral(u"Nincs elég memória.");
+    return fromCp1250(e.what());
 }
 
 }  // namespace text

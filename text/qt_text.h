@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,12 @@ bool representable(const QString& s);
 
 // Whether one character has a Windows-1250 byte.
 bool representable(QChar c);
+
+// The text of an exception as the clerk sees it. Every exception the program throws
+// carries in what() a Hungarian message in Windows-1250, like all text of the core (the
+// cipher's two messages are ASCII, which reads the same); a message is converted once,
+// here, where it is shown. An exhausted memory, whose message comes from the library,
+// gets a Hungarian text.
+QString errorText(const std::exception& e);
 
 }  // namespace text

@@ -1,6 +1,8 @@
 // The employer's certificate VA0602 as a report template: one A4 page of fixed text,
 // frame lines, the two header pictures, the invisible barcode and the memos whose
-// bracketed names the print command answers (m1 to m13, datum, azon).
+// bracketed names the print command answers (m1 to m13, datum, azon). The object names
+// ("Memo3", "BarCode1"), the bracketed names and every text here are data: the prepared
+// pages file stores them and scripts find objects by them, so they keep their spelling.
 #pragma once
 
 #include <string_view>

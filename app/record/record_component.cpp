@@ -1,19 +1,11 @@
 #include "app/record/record_component.h"
 
+#include "text/ascii.h"
+
 namespace app::record {
 
-namespace {
-char foldAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-}  // namespace
-
 bool namesEqual(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldAsciiLetter(a[i]) != foldAsciiLetter(b[i])) return false;
-    }
-    return true;
+    return text::equalIgnoringCase(a, b);
 }
 
 void ComponentDirectory::add(std::unique_ptr<RecordComponent> component) {

@@ -7,7 +7,6 @@
 #include "report/model/report_error.h"
 #include "report/model/template_snapshot.h"
 #include "report/model/view.h"
-#include "report/model/xml_serializer.h"
 #include "report/prepared/preview_pages.h"
 #include "report/script/value_conversion.h"
 #include "text/cp1250.h"
@@ -40,28 +39,21 @@ const ErrorBox& defaultErrorBox() {
     return defaultBox();
 }
 
-Engine& Report::engine() {
-    if (auto* e = dynamic_cast<Engine*>(part(ReportPartSlot::Engine))) return *e;
-    auto engine = std::make_unique<Engine>(*this);
-    Engine& e = *engine;
-    setPart(ReportPartSlot::Engine, std::move(engine));
-    return e;
+Engine::Engine(Report& report, PreviewPages& pages, ReportScript& script, RunState& run)
+    : report_(report), pages_(pages), script_(script), run_(run) {
+    script_.run = this;
 }
 
-bool Report::prepare(bool clearPrevious) {
-    return engine().prepare(clearPrevious);
+Engine::~Engine() {
+    script_.run = nullptr;
 }
-
-Engine::Engine(Report& report) : report_(report) {}
-Engine::~Engine() = default;
 
 bool Engine::doublePass() const {
     return report_.engineOptions.doublePass;
 }
 
 bool Engine::prepare(bool clearPrevious) {
-    PreviewPages& pages = report_.previewPages();
-    if (clearPrevious) pages.clearPages();
+    if (clearPrevious) pages_.clearPages();
     report_.errorList.clear();
     // The report's data sets would be checked here; this program's reports have none.
 
@@ -71,7 +63,7 @@ bool Engine::prepare(bool clearPrevious) {
     const std::vector<ReportStyle> styles = report_.styles;
     try {
         if (compileReportScript()) {
-            Program& program = reportScript(report_).script.program();
+            Program& program = script_.script().program();
             if (program.hasMainStatements()) program.runMain();
             buildPages();
         }
@@ -100,8 +92,8 @@ void Engine::showErrors() {
 }
 
 bool Engine::compileReportScript() {
-    registerReportNames(report_);
-    ScriptScope& scope = reportScript(report_).script.scope();
+    script_.registerReportNames();
+    ScriptScope& scope = script_.script().scope();
     scope.addObject("Engine", engineForScript(*this));
     scope.addObject("Outline", outlineForScript());
     std::string source;
@@ -110,9 +102,9 @@ bool Engine::compileReportScript() {
         source += report_.scriptText[i];
     }
     try {
-        Script& script = reportScript(report_).script;
+        Script& script = script_.script();
         script.compile(source, report_.scriptLanguage);
-        expressionCache(report_).addScriptFunctions(script.program());
+        script_.expressions().addScriptFunctions(script.program());
     } catch (const ScriptCompileError& e) {
         report_.errorList.add(fillPattern(text::cp1250("Script hiba %s: %s-nél"), e.position(), e.what()));
         return false;
@@ -121,13 +113,12 @@ bool Engine::compileReportScript() {
 }
 
 bool Engine::buildPages() {
-    PreviewPages& pages = report_.previewPages();
+    PreviewPages& pages = pages_;
     pages.beginRun();
     const double now = currentDateTime().days;
     startDate = DateTime{std::floor(now)};
     startTime = DateTime{now - std::floor(now)};
-    running = true;
-    pages.engineRunning = true;
+    run_.engineRunning = true;
     curVColumn = 0;
     firstPageOfRun_ = true;
     line = absoluteLine = 0;
@@ -144,9 +135,8 @@ bool Engine::buildPages() {
                     // The run's own error is the one to report.
                 }
             }
-            pages.engineRunning = false;
+            e.run().engineRunning = false;
             pages.finishRun();
-            e.running = false;
         }
     } finish{*this, pages};
 
@@ -160,16 +150,14 @@ bool Engine::buildPages() {
 
     finish.stopProcedureRuns = true;
     runScriptProcedure(report_.onStartReport);
-    finalPass = !doublePass();
-    pages.finalPass = finalPass;
+    run_.finalPass = !doublePass();
     totalPages = 0;
     pages.beginPass();
     runAllPages();
     if (doublePass()) {
         // The first pass counted the pages; the second one fills the same pages again.
         totalPages = pages.pageCount();
-        finalPass = true;
-        pages.finalPass = true;
+        run_.finalPass = true;
         pages.beginPass();
         runAllPages();
     }
@@ -177,17 +165,16 @@ bool Engine::buildPages() {
 }
 
 void Engine::runAllPages() {
-    PreviewPages& pages = report_.previewPages();
     for (ReportPage* page : report_.pages()) {
         currentPage = page;
         if (page->visible()) processPage(*page);
-        if (pages.stopRequested) break;
+        if (run_.stopRequested) break;
     }
 }
 
 void Engine::runScriptProcedure(const std::string& name) {
     if (name.empty()) return;
-    reportScript(report_).script.program().call(name);
+    script_.script().program().call(name);
 }
 
 void Engine::processPage(ReportPage& page) {
@@ -204,7 +191,7 @@ void Engine::processPage(ReportPage& page) {
 }
 
 void Engine::openPage(ReportPage& page) {
-    PreviewPages& pages = report_.previewPages();
+    PreviewPages& pages = pages_;
     currentPage = &page;
     pageHeight =
         page.paperHeight() * pixelsPerMm - page.topMargin * pixelsPerMm - page.bottomMargin * pixelsPerMm;
@@ -228,7 +215,7 @@ void Engine::openPage(ReportPage& page) {
         lastPageBottom_ = 0;
     }
     if (firstPageOfRun_) {
-        pages.firstPageOfPart = pages.currentPage();
+        run_.firstPageOfPart = pages.currentPage();
         firstPageOfRun_ = false;
     }
 }
@@ -258,7 +245,7 @@ void Engine::showBand(Band& band) {
                 band.setLeft(curX);
                 band.setTop(curY);
             }
-            report_.previewPages().storeBand(band);
+            pages_.storeBand(band);
             curY += band.height();
             lastPageBottom_ = std::max(lastPageBottom_, curY);
         }
@@ -295,7 +282,7 @@ void Engine::fillBand(Band& band) {
         auto* object = dynamic_cast<ReportComponent*>(c);
         if (object == nullptr || !object->visible()) continue;
         report_.currentObjectName = object->name();
-        fetchObjectData(*object, report_);
+        fetchObjectData(*object, script_);
         if (auto* view = dynamic_cast<View*>(object)) runScriptProcedure(view->onAfterData);
         // A stretching object grows to its content and pushes the objects below it down.
         if (auto* s = dynamic_cast<Stretcheable*>(object);
@@ -343,13 +330,12 @@ void Engine::newColumn() {
 }
 
 void Engine::stopReport() {
-    report_.previewPages().stopRequested = true;
+    run_.stopRequested = true;
 }
 
 Value Engine::systemVariable(std::string_view name) const {
-    const PreviewPages* pages = dynamic_cast<const PreviewPages*>(report_.part(ReportPartSlot::PreviewPages));
-    const int current = pages ? pages->currentPage() : 0;
-    const int first = pages ? pages->firstPageOfPart : 0;
+    const int current = pages_.currentPage();
+    const int first = run_.firstPageOfPart;
     if (name == "date") return startDate;
     if (name == "time") return startTime;
     if (name == "page") return std::int64_t{current - first + 1};
@@ -358,11 +344,6 @@ Value Engine::systemVariable(std::string_view name) const {
     if (name == "totalpages#") return std::int64_t{totalPages};
     if (name == "line") return std::int64_t{line};
     if (name == "line#") return std::int64_t{absoluteLine};
-    return Null{};
-}
-
-Value Engine::aggregateValue(std::string_view) const {
-    // Aggregates sum data bands; without data bands there is nothing to sum.
     return Null{};
 }
 

@@ -10,6 +10,8 @@
 #include "report/expressions/report_scripting.h"
 #include "report/model/band.h"
 #include "report/model/report.h"
+#include "report/prepared/preview_pages.h"
+#include "report/prepared/run_state.h"
 
 namespace report {
 
@@ -22,12 +24,17 @@ using ErrorBox = std::function<void(const std::string& caption, const std::strin
 void setDefaultErrorBox(ErrorBox box);
 const ErrorBox& defaultErrorBox();
 
-class Engine : public ReportPart, public RunVariables {
+class Engine : public RunVariables {
   public:
-    explicit Engine(Report& report);
+    // The engine fills pages from report through script; all four belong to the run that
+    // owns the engine and outlive it.
+    Engine(Report& report, PreviewPages& pages, ReportScript& script, RunState& run);
     ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
 
     Report& report() const { return report_; }
+    RunState& run() const { return run_; }
 
     // Prepares the report; true when no error was collected. Shows the errors itself.
     bool prepare(bool clearPrevious);
@@ -53,10 +60,8 @@ class Engine : public ReportPart, public RunVariables {
     double pageWidth = 0, pageHeight = 0;
     DateTime startDate, startTime;
     int totalPages = 0;
-    bool finalPass = true;
     int curColumn = 1, curVColumn = 0;
     double footerSpace = 0;
-    bool running = false;
     bool firstPage = false, lastPage = false;
     ReportPage* currentPage = nullptr;
     int line = 0, absoluteLine = 0;
@@ -66,7 +71,6 @@ class Engine : public ReportPart, public RunVariables {
     ErrorBox errorBox;
 
     Value systemVariable(std::string_view lowerName) const override;
-    Value aggregateValue(std::string_view expression) const override;
 
   private:
     void runAllPages();
@@ -76,6 +80,9 @@ class Engine : public ReportPart, public RunVariables {
     void showErrors();
 
     Report& report_;
+    PreviewPages& pages_;
+    ReportScript& script_;
+    RunState& run_;
     bool firstPageOfRun_ = true;
     double lastPageBottom_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "report/engine/engine.h"
 #include "report/script/value_conversion.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -16,7 +17,7 @@ class EngineObject : public ScriptObject {
     explicit EngineObject(Engine& e) : e_(e) {}
 
     Value getProperty(std::string_view name) override {
-        const std::string n = lowerAscii(name);
+        const std::string n = text::lowerAscii(name);
         if (n == "curx") return e_.curX;
         if (n == "cury") return e_.curY;
         if (n == "pagewidth") return e_.pageWidth;
@@ -25,29 +26,29 @@ class EngineObject : public ScriptObject {
         if (n == "starttime") return e_.startTime;
         if (n == "totalpages") return std::int64_t{e_.totalPages};
         if (n == "doublepass") return e_.doublePass();
-        if (n == "finalpass") return e_.finalPass;
+        if (n == "finalpass") return e_.run().finalPass;
         if (n == "curcolumn") return std::int64_t{e_.curColumn};
         if (n == "curvcolumn") return std::int64_t{e_.curVColumn};
         if (n == "footerspace") return e_.footerSpace;
-        if (n == "running") return e_.running;
+        if (n == "running") return e_.run().engineRunning;
         if (n == "freespace") return e_.freeSpace();
         unknownProperty(name);
     }
 
     void setProperty(std::string_view name, const Value& v) override {
-        const std::string n = lowerAscii(name);
+        const std::string n = text::lowerAscii(name);
         if (n == "curx")
             e_.curX = toDouble(v);
         else if (n == "cury")
             e_.curY = toDouble(v);
         else if (n == "finalpass")
-            e_.finalPass = toBool(v);
+            e_.run().finalPass = toBool(v);
         else
             unknownProperty(name);
     }
 
     Value callMethod(std::string_view name, std::vector<Value>& args) override {
-        const std::string n = lowerAscii(name);
+        const std::string n = text::lowerAscii(name);
         if (n == "newpage" && args.empty())
             e_.newPage();
         else if (n == "newcolumn" && args.empty())

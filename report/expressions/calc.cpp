@@ -1,28 +1,20 @@
-// Report::calc and Report::lookupName: how a bracketed name or expression gets its value.
+// How a bracketed name or expression gets its value.
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "report/expressions/report_scripting.h"
 #include "report/model/report_error.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
 namespace {
 
-std::string trimmed(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
-
 bool isAggregate(std::string_view name) {
     const std::size_t paren = name.find('(');
     if (paren == std::string_view::npos) return false;
-    std::string head = trimmed(name.substr(0, paren));
-    for (char& c : head)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const std::string head = text::upperAscii(text::trimmed(name.substr(0, paren)));
     return head == "SUM" || head == "MIN" || head == "MAX" || head == "AVG" || head == "COUNT";
 }
 
@@ -35,23 +27,20 @@ Value systemVariableWithoutEngine(const std::string& lowerName) {
 
 }  // namespace
 
-bool Report::lookupName(const std::string& name, Value& value) {
-    value = Null{};
+bool ReportScript::lookupName(const std::string& name, Value& result) {
+    result = Null{};
     // Data fields ("Set."Field"") need data sets, which this program's reports do not have.
-    const std::string lower = lowerAscii(name);
-    for (const std::string& sys : systemVariableNames) {
-        if (lowerAscii(sys) != lower) continue;
-        if (auto* run = dynamic_cast<RunVariables*>(part(ReportPartSlot::Engine)))
-            value = run->systemVariable(lower);
-        else
-            value = systemVariableWithoutEngine(lower);
+    const std::string lower = text::lowerAscii(name);
+    for (const std::string& sys : report_.systemVariableNames) {
+        if (text::lowerAscii(sys) != lower) continue;
+        result = run ? run->systemVariable(lower) : systemVariableWithoutEngine(lower);
         return true;
     }
-    if (variables.indexOf(name) >= 0) {
-        value = variables.value(name);
-        if (isString(value)) {
-            const std::string key = lowerAscii(name);
-            std::set<std::string>& inUse = expressionCache(*this).variablesInUse;
+    if (report_.variables.indexOf(name) >= 0) {
+        result = report_.variables.value(name);
+        if (isString(result)) {
+            const std::string key = text::lowerAscii(name);
+            std::set<std::string>& inUse = expressions_.variablesInUse;
             if (!inUse.insert(key).second)
                 throw ReportError(text::cp1250("Önmagára hivatkozó változó: ") + "'" + name + "'");
             struct Release {
@@ -59,38 +48,36 @@ bool Report::lookupName(const std::string& name, Value& value) {
                 std::string key;
                 ~Release() { inUse.erase(key); }
             } release{inUse, key};
-            value = calc(std::get<std::string>(value));
+            result = calc(std::get<std::string>(result));
         }
         return true;
     }
-    if (isAggregate(name)) {
-        if (auto* run = dynamic_cast<RunVariables*>(part(ReportPartSlot::Engine)))
-            value = run->aggregateValue(trimmed(name));
-        return true;
-    }
-    if (onGetValue) {
+    // Aggregates sum the rows of data bands; this program's reports have none, so an
+    // aggregate is known and Null.
+    if (isAggregate(name)) return true;
+    if (report_.onGetValue) {
         Value answer = Unassigned{};
-        onGetValue(name, answer);
+        report_.onGetValue(name, answer);
         if (!isUnassigned(answer)) {
-            value = std::move(answer);
+            result = std::move(answer);
             return true;
         }
     }
     return false;
 }
 
-Value Report::calc(const std::string& expression) {
+Value ReportScript::calc(const std::string& expression) {
     Value v = Null{};
     if (lookupName(expression, v)) return v;
-    ExpressionCache& cache = expressionCache(*this);
+    ExpressionCache& cache = expressions_;
     ExpressionCache::Entry* entry = cache.find(expression);
     if (entry == nullptr) {
         try {
             entry = &cache.compile(expression);
         } catch (const ScriptCompileError& e) {
             std::string message = text::cp1250("Hiba a kifejezésben") + " '" + expression + "': " + e.what();
-            if (!currentObjectName.empty()) message = currentObjectName + ": " + message;
-            errorList.add(message);
+            if (!report_.currentObjectName.empty()) message = report_.currentObjectName + ": " + message;
+            report_.errorList.add(message);
             throw ReportError(message);
         }
     }

@@ -8,13 +8,13 @@
 
 namespace report {
 
-class Report;
+class ReportScript;
 
 // The object's own data step, then the expansions its class takes part in.
-void fetchObjectData(ReportComponent& object, Report& report);
+void fetchObjectData(ReportComponent& object, ReportScript& script);
 
 // The text that replaces one bracketed expression of a memo (the text between the
 // delimiters, with an optional " #" format suffix). Sets the memo's LastValue.
-std::string expandOne(CustomMemoView& memo, Report& report, const std::string& expression);
+std::string expandOne(CustomMemoView& memo, ReportScript& script, const std::string& expression);
 
 }  // namespace report

@@ -4,9 +4,16 @@
 #include <cstdio>
 
 #include "report/script/value_conversion.h"
+#include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 namespace {
+
+// Caught by formatValue, which prints the value without its format then.
+std::string badFormat() {
+    return text::cp1250("Hibás formátum");
+}
 
 std::string groupThousands(const std::string& digits, char separator) {
     std::string out;
@@ -36,7 +43,7 @@ std::string pictureSection(std::string_view pic, double value) {
         const char c = pic[k];
         if (c == '"' || c == '\'') {
             const std::size_t end = pic.find(c, k + 1);
-            if (end == std::string_view::npos) throw ValueError("format");
+            if (end == std::string_view::npos) throw ValueError(badFormat());
             k = end;
         } else if (c == '.') {
             seenPoint = true;
@@ -130,7 +137,7 @@ static std::string literalPart(std::string_view s) {
     std::string out;
     for (std::size_t k = 0; k < s.size(); ++k) {
         if (s[k] == '%') {
-            if (k + 1 >= s.size() || s[k + 1] != '%') throw ValueError("format");
+            if (k + 1 >= s.size() || s[k + 1] != '%') throw ValueError(badFormat());
             ++k;
         }
         out += s[k];
@@ -142,7 +149,7 @@ std::string formatPrintf(std::string_view f, double value) {
     std::size_t pct = f.find('%');
     while (pct != std::string_view::npos && pct + 1 < f.size() && f[pct + 1] == '%')
         pct = f.find('%', pct + 2);
-    if (pct == std::string_view::npos) throw ValueError("format");
+    if (pct == std::string_view::npos) throw ValueError(badFormat());
     std::size_t k = pct + 1;
     bool left = false;
     if (k < f.size() && f[k] == '-') {
@@ -164,8 +171,8 @@ std::string formatPrintf(std::string_view f, double value) {
         ++k;
         if (!number(precision)) precision = 0;
     }
-    if (k >= f.size() || width > 255 || precision > 255) throw ValueError("format");
-    const char conv = static_cast<char>(std::tolower(static_cast<unsigned char>(f[k])));
+    if (k >= f.size() || width > 255 || precision > 255) throw ValueError(badFormat());
+    const char conv = text::lowerAscii(f[k]);
     const FormatSettings& fs = formatSettings();
     std::string body;
     char buffer[600];
@@ -192,7 +199,7 @@ std::string formatPrintf(std::string_view f, double value) {
         case 'd':
         case 'x':
             // Integer conversions need an integer argument; a fraction is an error.
-            if (value != std::trunc(value) || std::fabs(value) > 9e18) throw ValueError("format");
+            if (value != std::trunc(value) || std::fabs(value) > 9e18) throw ValueError(badFormat());
             std::snprintf(buffer, sizeof buffer, conv == 'd' ? "%lld" : "%llX",
                           static_cast<long long>(value));
             body = buffer;
@@ -201,7 +208,7 @@ std::string formatPrintf(std::string_view f, double value) {
             body = floatToText(value, fs.decimalSeparator);
             break;
         default:
-            throw ValueError("format");
+            throw ValueError(badFormat());
     }
     if (static_cast<int>(body.size()) < width)
         body = left ? body + std::string(width - body.size(), ' ')

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "report/model/font.h"
-#include "report/model/value.h"
+#include "report/script/value.h"
 
 namespace report {
 

@@ -5,15 +5,11 @@
 #include "report/model/memo_view.h"
 #include "report/model/picture_view.h"
 #include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
 namespace {
-
-int compareIgnoringCase(std::string_view a, std::string_view b) {
-    const std::string x = lowerAscii(a), y = lowerAscii(b);
-    return x.compare(y);
-}
 
 const Property* findPath(const Persistent& obj, std::string_view lowerName, const Persistent*& owner) {
     owner = &obj;
@@ -29,7 +25,7 @@ const Property* findPath(const Persistent& obj, std::string_view lowerName, cons
 
 Value readProperty(const Persistent& obj, std::string_view name) {
     const Persistent* owner = nullptr;
-    const Property* p = findPath(obj, lowerAscii(name), owner);
+    const Property* p = findPath(obj, text::lowerAscii(name), owner);
     if (p == nullptr)
         throw ScriptRuntimeError(text::cp1250("Ismeretlen tulajdonság: ") + "'" + std::string(name) + "'");
     switch (p->kind) {
@@ -57,7 +53,7 @@ class ComponentObject : public ScriptObject {
 
     Value getProperty(std::string_view prop) override {
         Component& c = target();
-        const std::string p = lowerAscii(prop);
+        const std::string p = text::lowerAscii(prop);
         if (p == "name") return c.name();
         if (auto* memo = dynamic_cast<CustomMemoView*>(&c); memo && p == "text") return joinLines(memo->memo);
         return readProperty(c, prop);
@@ -65,7 +61,7 @@ class ComponentObject : public ScriptObject {
 
     void setProperty(std::string_view prop, const Value& v) override {
         Component& c = target();
-        const std::string p = lowerAscii(prop);
+        const std::string p = text::lowerAscii(prop);
         if (auto* memo = dynamic_cast<CustomMemoView*>(&c); memo && p == "text") {
             memo->setText(toText(v));
             return;
@@ -100,13 +96,13 @@ class ReportObject : public ScriptObject {
   public:
     explicit ReportObject(Report& report) : report_(report) {}
     Value getProperty(std::string_view prop) override {
-        const std::string p = lowerAscii(prop);
+        const std::string p = text::lowerAscii(prop);
         if (p == "name") return report_.name();
         if (p == "currentobjectname") return report_.currentObjectName;
         return readProperty(report_, prop);
     }
     void setProperty(std::string_view prop, const Value& v) override {
-        XMLSerializer().setProperty(report_, lowerAscii(prop), toText(v));
+        XMLSerializer().setProperty(report_, text::lowerAscii(prop), toText(v));
     }
 
   private:
@@ -118,9 +114,10 @@ class ReportObject : public ScriptObject {
 ExpressionCache::Entry* ExpressionCache::find(std::string_view expression) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), expression,
                                [](const std::unique_ptr<Entry>& e, std::string_view x) {
-                                   return compareIgnoringCase(e->expression, x) < 0;
+                                   return text::compareIgnoringCase(e->expression, x) < 0;
                                });
-    if (it != entries_.end() && compareIgnoringCase((*it)->expression, expression) == 0) return it->get();
+    if (it != entries_.end() && text::compareIgnoringCase((*it)->expression, expression) == 0)
+        return it->get();
     return nullptr;
 }
 
@@ -133,7 +130,7 @@ ExpressionCache::Entry& ExpressionCache::compile(const std::string& expression) 
         scope_, "Pascal");
     auto it = std::lower_bound(entries_.begin(), entries_.end(), expression,
                                [](const std::unique_ptr<Entry>& e, std::string_view x) {
-                                   return compareIgnoringCase(e->expression, x) < 0;
+                                   return text::compareIgnoringCase(e->expression, x) < 0;
                                });
     return **entries_.insert(it, std::move(entry));
 }
@@ -147,21 +144,7 @@ void ExpressionCache::addScriptFunctions(Program& reportProgram) {
     }
 }
 
-ReportScript& reportScript(Report& report) {
-    if (auto* s = dynamic_cast<ReportScript*>(report.part(ReportPartSlot::Script))) return *s;
-    auto part = std::make_unique<ReportScript>();
-    ReportScript& s = *part;
-    report.setPart(ReportPartSlot::Script, std::move(part));
-    return s;
-}
-
-ExpressionCache& expressionCache(Report& report) {
-    if (auto* c = dynamic_cast<ExpressionCache*>(report.part(ReportPartSlot::ExpressionCache))) return *c;
-    auto part = std::make_unique<ExpressionCache>(reportScript(report).script.scope());
-    ExpressionCache& c = *part;
-    report.setPart(ReportPartSlot::ExpressionCache, std::move(part));
-    return c;
-}
+ReportScript::ReportScript(Report& report) : report_(report), expressions_(script_.scope()) {}
 
 std::shared_ptr<ScriptObject> objectForScript(Report& report, const std::string& name) {
     return std::make_shared<ComponentObject>(report, name);
@@ -171,30 +154,28 @@ std::shared_ptr<ScriptObject> reportForScript(Report& report) {
     return std::make_shared<ReportObject>(report);
 }
 
-void registerReportNames(Report& report) {
-    expressionCache(report).clear();
-    ReportScript& rs = reportScript(report);
-    rs.script.clear();
-    ScriptScope& scope = rs.script.scope();
-    for (Component* c : report.allObjects()) {
+void ReportScript::registerReportNames() {
+    expressions_.clear();
+    script_.clear();
+    ScriptScope& scope = script_.scope();
+    for (Component* c : report_.allObjects()) {
         c->editMode = false;
         if (auto* picture = dynamic_cast<PictureView*>(c)) picture->imageReplaced = false;
-        if (!c->name().empty()) scope.addObject(c->name(), objectForScript(report, c->name()));
+        if (!c->name().empty()) scope.addObject(c->name(), objectForScript(report_, c->name()));
     }
-    scope.addObject("Report", reportForScript(report));
-    rs.value = scope.addVariable("Value", Null{});
-    Report* r = &report;
-    scope.addFunction("Get", 1, 1, [r](std::vector<Value>& a) -> Value {
+    scope.addObject("Report", reportForScript(report_));
+    value = scope.addVariable("Value", Null{});
+    scope.addFunction("Get", 1, 1, [this](std::vector<Value>& a) -> Value {
         const std::string name = toText(a[0]);
         Value v = Null{};
-        if (!r->lookupName(name, v)) {
-            r->errorList.add(text::cp1250("Ismeretlen mező vagy változó:") + " " + name);
+        if (!lookupName(name, v)) {
+            report_.errorList.add(text::cp1250("Ismeretlen mező vagy változó:") + " " + name);
             return Null{};
         }
         return v;
     });
-    scope.addFunction("Set", 2, 2, [r](std::vector<Value>& a) -> Value {
-        r->variables.setValue(toText(a[0]), a[1]);
+    scope.addFunction("Set", 2, 2, [this](std::vector<Value>& a) -> Value {
+        report_.variables.setValue(toText(a[0]), a[1]);
         return Unassigned{};
     });
 }

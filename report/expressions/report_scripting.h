@@ -1,6 +1,7 @@
-// What a report keeps for its expressions: the report script (whose names are the
-// report's objects, "Report", "Engine", "Outline", "Value", Get and Set) and the cache of
-// compiled bracketed expressions, whose scope has the report script's as its parent.
+// What a report's expressions need: the report script (whose names are the report's
+// objects, "Report", "Engine", "Outline", "Value", Get and Set) and the cache of compiled
+// bracketed expressions, whose scope has the report script's as its parent. The run
+// object owns one for the report's life; the report itself knows nothing of it.
 #pragma once
 
 #include <memory>
@@ -14,14 +15,7 @@
 
 namespace report {
 
-class ReportScript : public ReportPart {
-  public:
-    Script script;
-    // The script's "Value": the last value expanded in the memo filled most recently.
-    std::shared_ptr<Value> value;
-};
-
-class ExpressionCache : public ReportPart {
+class ExpressionCache {
   public:
     explicit ExpressionCache(const ScriptScope& reportScope) : scope_(&reportScope) {}
 
@@ -52,29 +46,56 @@ class ExpressionCache : public ReportPart {
     std::vector<std::unique_ptr<Entry>> entries_;  // sorted by expression, letter case ignored
 };
 
-// The parts, created on first use.
-ReportScript& reportScript(Report& report);
-ExpressionCache& expressionCache(Report& report);
-
-// Empties the cache and the report script, and registers the report's names anew: every
-// object of the report by name, "Report", "Value" (Null), Get and Set. Clears EditMode on
-// every object and ImageReplaced on pictures. The engine adds "Engine" and "Outline".
-void registerReportNames(Report& report);
-
 // A report object as scripts see it: its published properties by name, plus "Name" and,
 // for memos, "Text". The object is looked up by name at every access, so a script stays
 // valid when the template is rebuilt from its snapshot.
 std::shared_ptr<ScriptObject> objectForScript(Report& report, const std::string& name);
 std::shared_ptr<ScriptObject> reportForScript(Report& report);
 
-// What the preparation engine tells expressions about the run in progress. The engine
-// part of the report implements it; without one, "Date" and "Time" are the current ones.
+// What the preparation engine tells expressions about the run in progress.
 class RunVariables {
   public:
     virtual ~RunVariables() = default;
     // name is one of the system variable names, in lower case.
     virtual Value systemVariable(std::string_view lowerName) const = 0;
-    virtual Value aggregateValue(std::string_view expression) const = 0;
+};
+
+// The report's expressions for the report's life: the report script, the cache of
+// compiled expressions and the system variables of the engine that runs them.
+class ReportScript {
+  public:
+    explicit ReportScript(Report& report);
+    ReportScript(const ReportScript&) = delete;
+    ReportScript& operator=(const ReportScript&) = delete;
+
+    Report& report() const { return report_; }
+    Script& script() { return script_; }
+    ExpressionCache& expressions() { return expressions_; }
+
+    // The script's "Value": the last value expanded in the memo filled most recently.
+    std::shared_ptr<Value> value;
+    // Set by the engine for its life; without one, "Date" and "Time" are the current ones
+    // and the other system variables 0.
+    const RunVariables* run = nullptr;
+
+    // Empties the cache and the script, and registers the report's names anew: every
+    // object of the report by name, "Report", "Value" (Null), Get and Set. Clears EditMode
+    // on every object and ImageReplaced on pictures. The engine adds "Engine" and "Outline".
+    void registerReportNames();
+
+    // The value of a bracketed name: a system variable, a report variable (a string
+    // variable is an expression and is evaluated), an aggregate, or what the report's
+    // OnGetValue answers. False when nothing knows the name.
+    bool lookupName(const std::string& name, Value& result);
+    // The value of a bracketed expression: a name lookupName knows, else the expression
+    // compiled (once) and run. A compile error is added to the report's error list and
+    // thrown as ReportError.
+    Value calc(const std::string& expression);
+
+  private:
+    Report& report_;
+    Script script_;
+    ExpressionCache expressions_;
 };
 
 }  // namespace report

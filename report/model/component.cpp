@@ -8,21 +8,12 @@
 #include "report/model/memo_view.h"
 #include "report/model/report.h"
 #include "report/model/report_error.h"
+#include "report/model/stored_values.h"
 #include "report/model/xml_item.h"
-#include "report/model/xml_serializer.h"
+#include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
-
-bool sameTextIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
 
 Component::Component() = default;
 
@@ -71,8 +62,8 @@ const Component* nameScope(const Component* node) {
 void Component::setName(const std::string& name) {
     if (!name.empty()) {
         for (Component* c : nameScope(this)->allObjects()) {
-            if (c != this && c->name_.size() == name.size() && sameTextIgnoringCase(c->name_, name))
-                throw ReportError("prDupl");
+            if (c != this && c->name_.size() == name.size() && text::equalIgnoringCase(c->name_, name))
+                throw ReportError(text::cp1250("Már van ilyen nevű objektum: ") + "'" + name + "'");
         }
     }
     name_ = name;
@@ -85,7 +76,7 @@ void Component::makeUniqueName() {
     for (int n = 1;; ++n) {
         std::string candidate = nameStem_ + std::to_string(n);
         bool used = std::any_of(all.begin(), all.end(), [&](Component* c) {
-            return c != this && sameTextIgnoringCase(c->name_, candidate);
+            return c != this && text::equalIgnoringCase(c->name_, candidate);
         });
         if (!used) {
             name_ = candidate;
@@ -187,7 +178,7 @@ std::vector<Component*> Component::allObjects() const {
 
 Component* Component::findByName(std::string_view name) const {
     for (Component* c : allObjects())
-        if (sameTextIgnoringCase(c->name_, name)) return c;
+        if (text::equalIgnoringCase(c->name_, name)) return c;
     return nullptr;
 }
 
@@ -220,31 +211,6 @@ void Component::clear() {
 
 void Component::saveToStream(std::ostream& out, bool saveChildren, bool saveDefaultValues) const {
     out << saveToText(saveChildren, saveDefaultValues);
-}
-
-std::string Component::saveToText(bool saveChildren, bool saveDefaultValues) const {
-    XMLDocument doc;
-    XMLSerializer().objToItem(*this, doc.root(), saveChildren, saveDefaultValues);
-    return doc.toText();
-}
-
-std::vector<std::string> Component::loadFromStream(std::istream& in) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return loadFromText(buffer.str());
-}
-
-std::vector<std::string> Component::loadFromText(std::string_view text) {
-    XMLDocument doc;
-    doc.loadFromText(text);
-    return loadFromItem(doc.root());
-}
-
-std::vector<std::string> Component::loadFromItem(const XMLItem& item) {
-    clear();
-    XMLSerializer serializer;
-    serializer.itemToObj(item, *this);
-    return serializer.errors();
 }
 
 // --- difference text ---------------------------------------------------------------------

@@ -29,8 +29,8 @@ class Component : public Persistent {
 
     // --- name ---------------------------------------------------------------------------
     const std::string& name() const { return name_; }
-    // Throws ReportError("prDupl") when another node of the same report (or, without a
-    // report, of the same tree) has the name, letter case ignored; an empty name always goes.
+    // Throws ReportError when another node of the same report (or, without a report, of
+    // the same tree) has the name, letter case ignored; an empty name always goes.
     void setName(const std::string& name);
     // NameStem followed by the smallest positive number no node of the report has.
     void makeUniqueName();
@@ -176,7 +176,5 @@ class ReportComponent : public Component {
   protected:
     double savedLeft_ = 0, savedTop_ = 0, savedWidth_ = 0, savedHeight_ = 0;
 };
-
-bool sameTextIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace report

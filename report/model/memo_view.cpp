@@ -2,7 +2,6 @@
 
 #include "report/model/detail.h"
 #include "report/model/report.h"
-#include "report/model/xml_serializer.h"
 
 namespace report {
 

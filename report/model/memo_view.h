@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "report/model/value.h"
 #include "report/model/view.h"
+#include "report/script/value.h"
 
 namespace report {
 

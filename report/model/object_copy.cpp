@@ -8,6 +8,8 @@
 #include "report/model/report.h"
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
+#include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 
@@ -45,7 +47,7 @@ bool checkList(const PropertyList& list, bool component) {
             for (std::size_t k = 0; k < names.size(); ++k) {
                 if (numberLike(names[k])) return false;
                 for (std::size_t m = 0; m < k; ++m)
-                    if (sameTextIgnoringCase(names[m], names[k])) return false;
+                    if (text::equalIgnoringCase(names[m], names[k])) return false;
             }
         }
     }
@@ -90,7 +92,7 @@ void XMLSerializer::copyProperties(const Persistent& from, Persistent& to, std::
                     // A number outside the value names is written as a number and refused.
                     if (p.kind == PropKind::Enum && p.enumNames &&
                         (v < 0 || static_cast<std::size_t>(v) >= p.enumNames->size()))
-                        throw ReportError("Invalid property value " + std::to_string(v));
+                        throw ReportError(text::cp1250("Érvénytelen tulajdonságérték: ") + std::to_string(v));
                     p.setInt(to, v);
                 } catch (const std::exception& e) {
                     record(e, p.lowerName);

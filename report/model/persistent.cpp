@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "report/model/component.h"
-#include "report/model/xml_serializer.h"
+#include "report/model/stored_values.h"
+#include "text/ascii.h"
 
 namespace report {
 
@@ -11,10 +12,7 @@ const Property* Persistent::findProperty(std::string_view name) const {
     // Letter case is ignored: the name is lowered once and compared with the lowered names.
     char buffer[128];
     if (name.size() > sizeof buffer) return nullptr;  // longer than any property name
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char c = name[i];
-        buffer[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    }
+    for (std::size_t i = 0; i < name.size(); ++i) buffer[i] = text::lowerAscii(name[i]);
     const std::string_view lower(buffer, name.size());
     for (const Property& p : properties()) {
         const std::string& candidate = p.lowerName;
@@ -26,11 +24,11 @@ const Property* Persistent::findProperty(std::string_view name) const {
 }
 
 void Persistent::appendPropDataHex(std::string& out) const {
-    appendHex(out, propData());
+    text::appendHex(out, propData());
 }
 
 void Persistent::setPropDataHex(std::string_view hex) {
-    setPropData(hexToBytes(hex));
+    setPropData(propDataFromHex(hex));
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {

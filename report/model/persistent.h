@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/ascii.h"
+
 namespace report {
 
 class Persistent;
@@ -29,11 +31,11 @@ enum class PropKind {
 struct Property {
     Property(std::string n, PropKind k, std::optional<std::int64_t> def = std::nullopt,
              const std::vector<std::string>* names = nullptr)
-        : name(std::move(n)), kind(k), defaultValue(def), enumNames(names) {
-        lowerName = name;
-        for (char& c : lowerName)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
+        : name(std::move(n)),
+          lowerName(text::lowerAscii(name)),
+          kind(k),
+          defaultValue(def),
+          enumNames(names) {}
 
     std::string name;
     std::string lowerName;  // for lookups, which ignore ASCII letter case

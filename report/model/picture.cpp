@@ -7,7 +7,8 @@
 #include <jpeglib.h>
 
 #include "report/model/report_error.h"
-#include "report/model/xml_serializer.h"
+#include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 namespace {
@@ -65,8 +66,9 @@ bool decode(std::string_view data, int& width, int& height, std::vector<std::uin
     return true;
 }
 
-void fail(const char* message) {
-    throw ReportError(std::string("JPEG error: ") + (message[0] ? message : "invalid data"));
+// The decoder's own message is English and says nothing to the clerk: it is not shown.
+[[noreturn]] void fail() {
+    throw ReportError(text::cp1250("A kép JPEG adatai hibásak"));
 }
 
 }  // namespace
@@ -74,8 +76,8 @@ void fail(const char* message) {
 std::pair<int, int> jpegSize(std::string_view data) {
     int w = 0, h = 0;
     char message[JMSG_LENGTH_MAX] = {};
-    if (data.empty()) fail("empty data");
-    if (!decode(data, w, h, nullptr, message)) fail(message);
+    if (data.empty()) fail();
+    if (!decode(data, w, h, nullptr, message)) fail();
     return {w, h};
 }
 
@@ -86,7 +88,7 @@ Image decodeJpeg(std::string_view data) {
     image.height = h;
     image.rgb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3, 0);
     char message[JMSG_LENGTH_MAX] = {};
-    if (!decode(data, w, h, &image.rgb, message)) fail(message);
+    if (!decode(data, w, h, &image.rgb, message)) fail();
     return image;
 }
 
@@ -155,14 +157,14 @@ void Picture::setPropData(std::string_view bytes) {
         return;
     }
     const std::size_t nameLength = static_cast<unsigned char>(bytes[0]);
-    if (bytes.size() < 1 + nameLength + 4) throw ReportError("Picture data is truncated");
+    if (bytes.size() < 1 + nameLength + 4) throw ReportError(text::cp1250("A kép adatai csonkák"));
     std::string cls(bytes.substr(1, nameLength));
     std::uint32_t n = 0;
     for (int i = 0; i < 4; ++i)
         n |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[1 + nameLength + i])) << (8 * i);
     std::string_view image = bytes.substr(1 + nameLength + 4);
-    if (image.size() < n) throw ReportError("Picture data is truncated");
-    if (cls != jpegClassName) throw ReportError("Unsupported picture class: " + cls);
+    if (image.size() < n) throw ReportError(text::cp1250("A kép adatai csonkák"));
+    if (cls != jpegClassName) throw ReportError(text::cp1250("Nem támogatott képtípus: ") + cls);
     loadJpeg(image.substr(0, n));
 }
 
@@ -201,7 +203,7 @@ void Picture::appendPropDataHex(std::string& out) const {
         Persistent::appendPropDataHex(out);
         return;
     }
-    if (hex_->empty()) appendHex(*hex_, propData());
+    if (hex_->empty()) text::appendHex(*hex_, propData());
     out += *hex_;
     remember({data_, hex_, width_, height_});
 }

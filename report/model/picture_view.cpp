@@ -1,23 +1,11 @@
 #include "report/model/picture_view.h"
 
 #include "report/model/detail.h"
-#include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 
 namespace report {
 
-namespace {
-std::string hexDigits(std::string_view bytes) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (char c : bytes) {
-        auto b = static_cast<unsigned char>(c);
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
-}  // namespace
+namespace {}  // namespace
 
 PictureView::PictureView() {
     initNameStem();
@@ -43,7 +31,7 @@ void PictureView::pictureChanged() {
 
 std::string PictureView::diffText(const Component& source) const {
     std::string out;
-    if (imageReplaced) diff::pair(out, "Picture.PropData", hexDigits(picture_.propData()));
+    if (imageReplaced) diff::pair(out, "Picture.PropData", text::toHex(picture_.propData()));
     out += baseDiffText(source);
     return out;
 }

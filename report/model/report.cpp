@@ -1,6 +1,7 @@
 #include "report/model/report.h"
 
 #include "report/model/detail.h"
+#include "text/ascii.h"
 
 namespace report {
 
@@ -18,15 +19,12 @@ Report::Report() {
 }
 
 Report::~Report() {
-    // The parts (engine, prepared pages, script) may refer to the pages: they go first,
-    // in the reverse order of their slots.
-    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) it->reset();
     Component::clear();
 }
 
 const ReportStyle* Report::findStyle(std::string_view name) const {
     for (const ReportStyle& s : styles)
-        if (sameTextIgnoringCase(s.name, name)) return &s;
+        if (text::equalIgnoringCase(s.name, name)) return &s;
     return nullptr;
 }
 

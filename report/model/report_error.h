@@ -1,4 +1,6 @@
-// The exception every report core part raises; its message is the text the user sees.
+// The exception every report core part raises; its message is the text the user sees,
+// in Hungarian and Windows-1250 like every exception text of the program (text::errorText
+// in text/qt_text.h shows it).
 #pragma once
 
 #include <stdexcept>

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "report/model/detail.h"
+#include "report/model/stored_values.h"
 #include "report/model/view.h"
-#include "report/model/xml_serializer.h"
 
 namespace report {
 

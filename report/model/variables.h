@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/model/value.h"
+#include "report/script/value.h"
 
 namespace report {
 

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "report/model/report_error.h"
+#include "text/cp1250.h"
 
 namespace report {
 
@@ -144,7 +145,7 @@ class Parser {
 
   private:
     [[noreturn]] void fail() const {
-        throw ReportError("Invalid report text at position " + std::to_string(pos_));
+        throw ReportError(text::cp1250("Hibás jelentésszöveg ennél a pozíciónál: ") + std::to_string(pos_));
     }
 
     void skipSpace() {

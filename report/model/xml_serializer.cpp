@@ -1,33 +1,18 @@
 #include "report/model/xml_serializer.h"
 
 #include <charconv>
-#include <map>
+#include <sstream>
 
-#include "report/model/band.h"
-#include "report/model/bar_code_view.h"
-#include "report/model/line_view.h"
 #include "report/model/memo_view.h"
 #include "report/model/picture_view.h"
 #include "report/model/report.h"
 #include "report/model/report_error.h"
+#include "text/ascii.h"
+#include "text/cp1250.h"
 
 namespace report {
 
 namespace {
-
-std::string lowerCase(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-std::string trim(std::string_view s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return std::string(s.substr(b, e - b));
-}
 
 void writePair(std::string& out, std::string_view name, std::string_view value) {
     out += ' ';
@@ -100,19 +85,6 @@ void writeProperties(const Persistent& obj, std::string_view prefix, bool includ
     writeProperties(obj, name, includeDefaults, out);
 }
 
-std::map<std::string, std::function<std::unique_ptr<Component>()>>& registry() {
-    static std::map<std::string, std::function<std::unique_ptr<Component>()>> classes{
-        {"MemoView", [] { return std::make_unique<MemoView>(); }},
-        {"LineView", [] { return std::make_unique<LineView>(); }},
-        {"PictureView", [] { return std::make_unique<PictureView>(); }},
-        {"BarCodeView", [] { return std::make_unique<BarCodeView>(); }},
-        {"NullBand", [] { return std::make_unique<NullBand>(); }},
-        {"ReportPage", [] { return std::make_unique<ReportPage>(); }},
-        {"Report", [] { return std::make_unique<Report>(); }},
-    };
-    return classes;
-}
-
 // Report values kept as variables: the value as text and its kind.
 enum ValueKind { vkUnassigned, vkNull, vkString, vkInteger, vkFloat, vkDateTime, vkBoolean };
 
@@ -150,17 +122,6 @@ Value valueFromText(int kind, const std::string& s) {
 
 }  // namespace
 
-std::unique_ptr<Component> createComponent(std::string_view className) {
-    auto& classes = registry();
-    auto it = classes.find(std::string(className));
-    if (it == classes.end()) return nullptr;
-    return it->second();
-}
-
-void registerComponentClass(std::string className, std::function<std::unique_ptr<Component>()> factory) {
-    registry()[std::move(className)] = std::move(factory);
-}
-
 void forEachPair(std::string_view text, const std::function<void(const std::string&, std::string_view)>& fn) {
     std::size_t pos = 0;
     std::string name;  // reused for every pair
@@ -171,12 +132,8 @@ void forEachPair(std::string_view text, const std::function<void(const std::stri
         if (!namePart.empty()) namePart.remove_suffix(1);  // the "="
         std::size_t close = text.find('"', open + 1);
         if (close == std::string_view::npos) close = text.size();
-        std::size_t b = 0, e = namePart.size();
-        while (b < e && static_cast<unsigned char>(namePart[b]) <= ' ') ++b;
-        while (e > b && static_cast<unsigned char>(namePart[e - 1]) <= ' ') --e;
-        name.assign(namePart.substr(b, e - b));  // trimmed, then lowered as lowerCase does
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        name.assign(text::trimmed(namePart));
+        for (char& c : name) c = text::lowerAscii(c);
         fn(name, text.substr(open + 1, close - open - 1));
         if (close >= text.size()) return;
         pos = close + 1;
@@ -273,7 +230,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
     }
     const std::size_t dot = lowerName.find('.');
     const Property* p = obj.findProperty(lowerName.substr(0, dot));
-    if (!p) throw ReportError("Unknown property " + std::string(lowerName));
+    if (!p) throw ReportError(text::cp1250("Ismeretlen tulajdonság: ") + "'" + std::string(lowerName) + "'");
     if (dot != std::string_view::npos) {
         const std::string_view rest = lowerName.substr(dot + 1);
         if (p->kind == PropKind::Object) {
@@ -284,7 +241,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             p->setText(obj, value);
             return;
         }
-        throw ReportError("Unknown property " + std::string(lowerName));
+        throw ReportError(text::cp1250("Ismeretlen tulajdonság: ") + "'" + std::string(lowerName) + "'");
     }
     switch (p->kind) {
         case PropKind::Integer:
@@ -292,7 +249,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             p->setInt(obj, parseInteger(value));
             return;
         case PropKind::Boolean: {
-            const std::string v = lowerCase(trim(value));
+            const std::string v = text::lowerAscii(text::trimmed(value));
             if (v == "true")
                 p->setInt(obj, 1);
             else if (v == "false")
@@ -302,10 +259,10 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             return;
         }
         case PropKind::Enum: {
-            const std::string v = trim(value);
+            const std::string v(text::trimmed(value));
             if (p->enumNames) {
                 for (std::size_t i = 0; i < p->enumNames->size(); ++i) {
-                    if (sameTextIgnoringCase((*p->enumNames)[i], v)) {
+                    if (text::equalIgnoringCase((*p->enumNames)[i], v)) {
                         p->setInt(obj, static_cast<std::int64_t>(i));
                         return;
                     }
@@ -313,7 +270,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             }
             const std::int64_t n = parseInteger(v);
             if (p->enumNames && (n < 0 || static_cast<std::size_t>(n) >= p->enumNames->size()))
-                throw ReportError("Invalid property value " + v);
+                throw ReportError(text::cp1250("Érvénytelen tulajdonságérték: ") + v);
             p->setInt(obj, n);
             return;
         }
@@ -326,7 +283,7 @@ void XMLSerializer::setProperty(Persistent& obj, std::string_view lowerName, std
             p->setText(obj, value);
             return;
         case PropKind::Object:
-            throw ReportError("Invalid property " + std::string(lowerName));
+            throw ReportError(text::cp1250("Érvénytelen tulajdonság: ") + "'" + std::string(lowerName) + "'");
     }
 }
 
@@ -439,6 +396,35 @@ std::unique_ptr<Component> XMLSerializer::createFromText(std::string_view classA
     c->readingText = false;
     c->loaded();
     return c;
+}
+
+// --- the text form of components ----------------------------------------------------------
+// Component's text members, defined here so that the model's lower files need not know
+// the serializer.
+
+std::string Component::saveToText(bool saveChildren, bool saveDefaultValues) const {
+    XMLDocument doc;
+    XMLSerializer().objToItem(*this, doc.root(), saveChildren, saveDefaultValues);
+    return doc.toText();
+}
+
+std::vector<std::string> Component::loadFromStream(std::istream& in) {
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return loadFromText(buffer.str());
+}
+
+std::vector<std::string> Component::loadFromText(std::string_view text) {
+    XMLDocument doc;
+    doc.loadFromText(text);
+    return loadFromItem(doc.root());
+}
+
+std::vector<std::string> Component::loadFromItem(const XMLItem& item) {
+    clear();
+    XMLSerializer serializer;
+    serializer.itemToObj(item, *this);
+    return serializer.errors();
 }
 
 }  // namespace report

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "report/model/class_registry.h"
 #include "report/model/component.h"
+#include "report/model/stored_values.h"
 #include "report/model/xml_item.h"
 
 namespace report {
@@ -65,30 +67,9 @@ class XMLSerializer {
     std::vector<std::string> errors_;
 };
 
-// True when a and b have the same class and every stored property (and the stored data)
-// has the same value, so that objToText writes both the same; found without writing.
-bool sameStoredValues(const Persistent& a, const Persistent& b);
-
-// Creates a component by class name ("MemoView", "ReportPage", ...); nullptr when unknown.
-std::unique_ptr<Component> createComponent(std::string_view className);
-// Makes a further class known to createComponent (and so to reading text).
-void registerComponentClass(std::string className, std::function<std::unique_ptr<Component>()> factory);
-
 // Calls fn(lower-case name, raw value) for each pair of attribute text: the name is the
 // text before the next double quote without its last character ("="), trimmed; the value
 // runs to the following double quote and is still escaped.
 void forEachPair(std::string_view text, const std::function<void(const std::string&, std::string_view)>& fn);
-std::string hexToBytes(std::string_view hex);  // throws ReportError for bad digits
-std::string bytesToHex(std::string_view bytes);
-void appendHex(std::string& out, std::string_view bytes);
-
-// Text of property values as they are stored.
-std::string storedFloat(double v);
-// The same text written into buf (at least 32 characters); returns its end.
-char* formatFloat(char* buf, double v);
-// Floating-point text with "," or "." as decimal separator, spaces ignored.
-// Throws ReportError when it is not a number.
-double parseFloat(std::string_view s);
-std::int64_t parseInteger(std::string_view s);
 
 }  // namespace report

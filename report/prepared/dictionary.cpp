@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "text/ascii.h"
+
 namespace report {
 
 namespace {
 
-unsigned char lowerAscii(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + 32) : u;
+unsigned char lowerKeyLetter(char c) {
+    return static_cast<unsigned char>(text::lowerAscii(c));
 }
 
 // The number of a key made of one character and a number written without leading zeros
@@ -28,12 +29,7 @@ long keyNumber(std::string_view key) {
 }  // namespace
 
 bool Dictionary::KeyLess::operator()(std::string_view a, std::string_view b) const {
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = lowerAscii(a[i]), y = lowerAscii(b[i]);
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
+    return text::compareIgnoringCase(a, b) < 0;
 }
 
 void Dictionary::clear() {
@@ -53,9 +49,9 @@ void Dictionary::add(const std::string& key, const std::string& sourceName, Comp
     // A key counts as used while its newest entry names an object.
     if (const long n = keyNumber(key)) {
         if (source)
-            addNumber(lowerAscii(key[0]), n);
+            addNumber(lowerKeyLetter(key[0]), n);
         else
-            removeNumber(lowerAscii(key[0]), n);
+            removeNumber(lowerKeyLetter(key[0]), n);
     }
 }
 
@@ -124,7 +120,7 @@ void Dictionary::removeNumber(unsigned char letter, long n) {
 }
 
 std::string Dictionary::nextKey(char letter) const {
-    const unsigned char lower = lowerAscii(letter);
+    const unsigned char lower = lowerKeyLetter(letter);
     long n = 10000;
     while (n > 1 && !hasNumber(lower, n)) n /= 2;
     return std::string(1, letter) + std::to_string(firstFreeNumber(lower, n));

@@ -7,20 +7,12 @@
 #include "report/model/picture_view.h"
 #include "report/model/report_error.h"
 #include "report/model/xml_serializer.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
 
-// The report creates its prepared pages on first use and owns them from then on.
-PreviewPages& Report::previewPages() {
-    if (!part(ReportPartSlot::PreviewPages))
-        setPart(ReportPartSlot::PreviewPages, std::make_unique<PreviewPages>(*this));
-    return static_cast<PreviewPages&>(*part(ReportPartSlot::PreviewPages));
-}
-
-// --- PreviewPages --------------------------------------------------------------------------
-
-PreviewPages::PreviewPages(Report& report) : report_(report) {
+PreviewPages::PreviewPages(Report& report, RunState& run) : report_(report), run_(run) {
     document_.root().name = "preparedreport";
 }
 
@@ -45,7 +37,7 @@ void PreviewPages::clearPages() {
 
 void PreviewPages::beginRun() {
     tempDir = report_.engineOptions.tempDir;
-    stopRequested = false;
+    run_.stopRequested = false;
     runStartPage_ = currentPage_;
     if (onRunBegun) onRunBegun();
 }
@@ -88,7 +80,8 @@ void PreviewPages::registerSourcePage(ReportPage& templatePage) {
     // the text back gives; copyWithDefaults makes it without the text.
     XMLSerializer serializer;
     std::unique_ptr<Component> copy = serializer.copyWithDefaults(templatePage);
-    if (!dynamic_cast<ReportPage*>(copy.get())) throw ReportError("Cannot copy page " + templatePage.name());
+    if (!dynamic_cast<ReportPage*>(copy.get()))
+        throw ReportError(text::cp1250("Az oldal nem másolható: ") + templatePage.name());
     sourcePages_.emplace_back(static_cast<ReportPage*>(copy.release()));
     ReportPage* page = sourcePages_.back().get();
     page->sourceObject = &templatePage;
@@ -105,8 +98,7 @@ void PreviewPages::registerSourcePage(ReportPage& templatePage) {
         char letter = 'b';
         if (!c->isBand()) {
             const std::string& stem = c->nameStem();
-            letter = stem.empty() ? 'o' : stem[0];
-            if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter + 32);
+            letter = stem.empty() ? 'o' : text::lowerAscii(stem[0]);
         }
         const std::string key = dictionary_.nextKey(letter);
         dictionary_.add(key, prefix + c->name(), c);
@@ -144,7 +136,7 @@ int PreviewPages::sourceIndexOf(const ReportPage& templatePage) const {
     // Pages before linkedFrom_ are unlinked and cannot match.
     for (std::size_t i = linkedFrom_; i < sourcePages_.size(); ++i)
         if (sourcePages_[i]->sourceObject == &templatePage) return static_cast<int>(i);
-    throw ReportError("Page " + templatePage.name() + " is not registered");
+    throw ReportError(text::cp1250("Az oldal nincs az előkészítésben: ") + templatePage.name());
 }
 
 int PreviewPages::pageCount() const {
@@ -162,7 +154,8 @@ void PreviewPages::startPreparedPage(ReportPage& templatePage) {
 }
 
 void PreviewPages::storeBand(Component& band) {
-    if (currentPage_ < 0 || currentPage_ >= pageCount()) throw ReportError("No prepared page to store into");
+    if (currentPage_ < 0 || currentPage_ >= pageCount())
+        throw ReportError(text::cp1250("Nincs előkészített oldal, amelyre tárolni lehetne"));
     storeObject(band, previewPagesItem()[static_cast<std::size_t>(currentPage_)]);
 }
 
@@ -171,7 +164,7 @@ void PreviewPages::storeObject(Component& obj, XMLItem& parentItem) {
     XMLItem& item = parentItem.add();
     if (const Component* source = obj.sourceObject) {
         item.name = obj.storeKey;
-        if (!finalPass)
+        if (!run_.finalPass)
             item.text = obj.baseDiffText(*source);
         else if (obj.ownDiff())
             item.text = XMLSerializer::objToText(obj, false) + " " + obj.baseDiffText(*source);
@@ -222,11 +215,11 @@ ReportPage* PreviewPages::buildPage(int index) {
     if (index < 0 || index >= pageCount()) return nullptr;
     auto cached =
         std::find_if(cache_.begin(), cache_.end(), [index](const auto& e) { return e.first == index; });
-    if (!engineRunning && cached != cache_.end()) {
+    if (!run_.engineRunning && cached != cache_.end()) {
         cache_.splice(cache_.begin(), cache_, cached);
         return cache_.front().second.get();
     }
-    const XMLItem& pageItem = previewPagesItem()[static_cast<std::size_t>(index)];
+    const XMLItem& pageItem = (*document_.root().find("previewpages"))[static_cast<std::size_t>(index)];
     const int source = sourceIndexOfItem(pageItem);
     if (source < 0 || source >= static_cast<int>(sourcePages_.size())) return nullptr;
     const ReportPage& sourcePage = *sourcePages_[static_cast<std::size_t>(source)];

@@ -18,19 +18,26 @@
 
 #include "report/model/report.h"
 #include "report/model/xml_item.h"
-#include "report/model/xml_serializer.h"
 #include "report/prepared/dictionary.h"
+#include "report/prepared/run_state.h"
 
 namespace report {
 
-class PreviewPages : public ReportPart {
+class XMLSerializer;
+
+class PreviewPages {
   public:
     static constexpr std::size_t cacheLimit = 50;
 
-    explicit PreviewPages(Report& report);
-    ~PreviewPages() override;
+    // The store keeps the report's prepared pages; run is the state of the run that fills
+    // it (owned by the run, which outlives the store).
+    PreviewPages(Report& report, RunState& run);
+    ~PreviewPages();
+    PreviewPages(const PreviewPages&) = delete;
+    PreviewPages& operator=(const PreviewPages&) = delete;
 
     Report& report() const { return report_; }
+    RunState& run() const { return run_; }
 
     // --- a preparation run --------------------------------------------------------------
     void clearPages();
@@ -49,24 +56,20 @@ class PreviewPages : public ReportPart {
     void beginPass() { currentPage_ = runStartPage_; }
     // Set by the engine while it forces new pages (no reuse of pages of an earlier pass).
     bool forceNewPages = false;
-    // Set by the engine: false before the final pass of a two-pass run.
-    bool finalPass = true;
-    // Set by the engine while it runs; the cache is bypassed then.
-    bool engineRunning = false;
-    bool stopRequested = false;
 
     // --- reading ------------------------------------------------------------------------
     int pageCount() const;
     int currentPage() const { return currentPage_; }
-    int firstPageOfPart = 0;
     // The rebuilt page, owned by the cache: do not destroy it, do not keep it past later
     // buildPage calls. nullptr when the index is not a page.
     ReportPage* buildPage(int index);
     // Width and height in whole pixels; 0 x 0 when there is no such page.
     std::pair<int, int> pageExtent(int index) const;
     void dropBuiltPages();
-    // Writes the whole store as one line of item text (replacing the file).
-    // Throws ReportError when the file cannot be written.
+    // Writes the whole store as one line of item text (replacing the file). Like the
+    // file's own format demands, it first renews the root's "sourcepages" and "dictionary"
+    // items, so both are writers, not readers. Throws ReportError when the file cannot be
+    // written.
     void writePagesFile(const std::string& fileName);
     std::string pagesFileText();
 
@@ -77,9 +80,9 @@ class PreviewPages : public ReportPart {
 
     // --- inspection ---------------------------------------------------------------------
     const XMLDocument& document() const { return document_; }
+    // The page items, created with the first page: for writing pages only (the engine
+    // empties a page it reuses). Reading goes through document(), which never adds items.
     XMLItem& previewPagesItem() { return document_.root().findOrAdd("previewpages"); }
-    XMLItem& anchorsItem() { return document_.root().findOrAdd("anchors"); }
-    XMLItem& outlineItem() { return document_.root().findOrAdd("outline"); }
     const std::vector<std::unique_ptr<ReportPage>>& sourcePages() const { return sourcePages_; }
     const Dictionary& dictionary() const { return dictionary_; }
     const std::string& sourceText(const Component* sourceCopy) const;
@@ -96,6 +99,7 @@ class PreviewPages : public ReportPart {
     std::shared_ptr<const std::string> shared(const std::shared_ptr<const std::string>& text);
 
     Report& report_;
+    RunState& run_;
     XMLDocument document_;
     std::vector<std::unique_ptr<ReportPage>> sourcePages_;
     // Source pages from this index on may still be linked to template objects; the ones

@@ -4,31 +4,16 @@
 #include <limits>
 
 #include "report/script/script_scope.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
 namespace {
 
-std::string upper(std::string s) {
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 32);
-    }
-    return s;
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 'A' && u <= 'Z') c = static_cast<char>(u + 32);
-    }
-    return s;
-}
-
 // Windows-1250 letters with accents: the upper- and lower-case forms differ by 0x20 for
 // the Latin-2 block from 0xC0, except the multiplication and division signs.
 std::string upperAnsi(std::string s) {
-    s = upper(std::move(s));
+    s = text::upperAscii(s);
     for (char& c : s) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0xE0 && u != 0xF7) c = static_cast<char>(u - 0x20);
@@ -37,19 +22,12 @@ std::string upperAnsi(std::string s) {
 }
 
 std::string lowerAnsi(std::string s) {
-    s = lower(std::move(s));
+    s = text::lowerAscii(s);
     for (char& c : s) {
         const auto u = static_cast<unsigned char>(c);
         if (u >= 0xC0 && u <= 0xDE && u != 0xD7) c = static_cast<char>(u + 0x20);
     }
     return s;
-}
-
-std::string trim(const std::string& s) {
-    std::size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
-    return s.substr(b, e - b);
 }
 
 }  // namespace
@@ -83,13 +61,16 @@ void registerBuiltins(ScriptScope& s) {
         const auto p = toText(a[1]).find(toText(a[0]));
         return static_cast<std::int64_t>(p == std::string::npos ? 0 : p + 1);
     });
-    s.addFunction("UpperCase", 1, 1, [](std::vector<Value>& a) -> Value { return upper(toText(a[0])); });
-    s.addFunction("LowerCase", 1, 1, [](std::vector<Value>& a) -> Value { return lower(toText(a[0])); });
+    s.addFunction("UpperCase", 1, 1,
+                  [](std::vector<Value>& a) -> Value { return text::upperAscii(toText(a[0])); });
+    s.addFunction("LowerCase", 1, 1,
+                  [](std::vector<Value>& a) -> Value { return text::lowerAscii(toText(a[0])); });
     s.addFunction("AnsiUpperCase", 1, 1,
                   [](std::vector<Value>& a) -> Value { return upperAnsi(toText(a[0])); });
     s.addFunction("AnsiLowerCase", 1, 1,
                   [](std::vector<Value>& a) -> Value { return lowerAnsi(toText(a[0])); });
-    s.addFunction("Trim", 1, 1, [](std::vector<Value>& a) -> Value { return trim(toText(a[0])); });
+    s.addFunction("Trim", 1, 1,
+                  [](std::vector<Value>& a) -> Value { return std::string(text::trimmed(toText(a[0]))); });
     s.addFunction("Chr", 1, 1, [](std::vector<Value>& a) -> Value {
         return std::string(1, static_cast<char>(static_cast<unsigned char>(toInteger(a[0]) & 0xFF)));
     });

@@ -2,6 +2,7 @@
 
 #include "report/script/script_ast.h"
 #include "report/script/script_parser.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -12,7 +13,7 @@ Program::Program(Program&&) noexcept = default;
 Program& Program::operator=(Program&&) noexcept = default;
 
 Program Program::compile(std::string_view source, const ScriptScope& scope, std::string_view language) {
-    if (lowerAscii(language) != "pascal")
+    if (text::lowerAscii(language) != "pascal")
         throw ScriptCompileError(
             1, 1, text::cp1250("Ismeretlen szkriptnyelv: ") + "'" + std::string(language) + "'");
     auto compiled = std::make_unique<CompiledProgram>();
@@ -32,9 +33,9 @@ void Program::runMain() {
 
 bool Program::hasFunction(std::string_view name) const {
     if (!impl_) return false;
-    const std::string key = lowerAscii(name);
+    const std::string key = text::lowerAscii(name);
     for (const auto& f : impl_->functions)
-        if (lowerAscii(f->name) == key) return true;
+        if (text::lowerAscii(f->name) == key) return true;
     return false;
 }
 
@@ -46,10 +47,10 @@ std::vector<Program::FunctionInfo> Program::functions() const {
 }
 
 Value Program::call(std::string_view name, std::vector<Value> args) {
-    const std::string key = lowerAscii(name);
+    const std::string key = text::lowerAscii(name);
     if (impl_) {
         for (const auto& f : impl_->functions)
-            if (lowerAscii(f->name) == key) return impl_->call(*f, std::move(args));
+            if (text::lowerAscii(f->name) == key) return impl_->call(*f, std::move(args));
     }
     throw ScriptRuntimeError(text::cp1250("Ismeretlen eljárás: ") + "'" + std::string(name) + "'");
 }

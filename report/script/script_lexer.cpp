@@ -4,6 +4,7 @@
 
 #include "report/script/script.h"
 #include "report/script/script_scope.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -40,7 +41,7 @@ class Lexer {
                 while (pos_ < s_.size() && (isNameStart(cur()) || isDigit(cur()))) advance();
                 t.kind = Token::Kind::Name;
                 t.text = std::string(s_.substr(b, pos_ - b));
-                t.lower = lowerAscii(t.text);
+                t.lower = text::lowerAscii(t.text);
             } else if (isDigit(c) || (c == '$' && pos_ + 1 < s_.size() && isHex(next()))) {
                 number(t);
             } else if (c == '\'' || c == '#') {

@@ -5,6 +5,7 @@
 
 #include "report/script/script.h"
 #include "report/script/script_lexer.h"
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -91,10 +92,10 @@ class Parser {
     // var a, b: Type; c: Type;
     void varSection(std::map<std::string, int>& into, Function* fn) {
         do {
-            std::vector<std::string> names{lowerAscii(expectName())};
+            std::vector<std::string> names{text::lowerAscii(expectName())};
             while (isSymbol(",")) {
                 next();
-                names.push_back(lowerAscii(expectName()));
+                names.push_back(text::lowerAscii(expectName()));
             }
             expectSymbol(":");
             expectName();
@@ -121,10 +122,10 @@ class Parser {
             next();
             while (!isSymbol(")")) {
                 if (isWord("var") || isWord("const")) next();
-                std::vector<std::string> names{lowerAscii(expectName())};
+                std::vector<std::string> names{text::lowerAscii(expectName())};
                 while (isSymbol(",")) {
                     next();
-                    names.push_back(lowerAscii(expectName()));
+                    names.push_back(text::lowerAscii(expectName()));
                 }
                 expectSymbol(":");
                 expectName();
@@ -141,7 +142,7 @@ class Parser {
         }
         expectSymbol(";");
         // Registered before the body so that the function may call itself.
-        functions_[lowerAscii(fn->name)] = fn.get();
+        functions_[text::lowerAscii(fn->name)] = fn.get();
         Function* raw = fn.get();
         out_.functions.push_back(std::move(fn));
         if (isWord("var")) {
@@ -228,7 +229,7 @@ class Parser {
         const Token nameToken = cur();
         next();
         // Assignment to the function's own name sets its result.
-        if (isSymbol(":=") && ctx_ != nullptr && nameToken.lower == lowerAscii(ctx_->fn->name) &&
+        if (isSymbol(":=") && ctx_ != nullptr && nameToken.lower == text::lowerAscii(ctx_->fn->name) &&
             ctx_->fn->returnsValue) {
             next();
             return makeAssign(Target{Target::Kind::Local, 0, nullptr, {}}, expression());

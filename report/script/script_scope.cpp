@@ -2,6 +2,7 @@
 
 #include "report/script/builtins.h"
 
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -10,15 +11,8 @@ Value ScriptObject::callMethod(std::string_view name, std::vector<Value>&) {
     throw ScriptRuntimeError(text::cp1250("Ismeretlen metódus: ") + "'" + std::string(name) + "'");
 }
 
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 void ScriptScope::add(std::shared_ptr<ScriptBinding> binding) {
-    const std::string key = lowerAscii(binding->name);
+    const std::string key = text::lowerAscii(binding->name);
     names_[key] = std::move(binding);
 }
 
@@ -52,7 +46,7 @@ void ScriptScope::addObject(std::string name, std::shared_ptr<ScriptObject> obje
 }
 
 BindingPtr ScriptScope::find(std::string_view name) const {
-    const std::string key = lowerAscii(name);
+    const std::string key = text::lowerAscii(name);
     for (const ScriptScope* s = this; s != nullptr; s = s->parent_) {
         auto it = s->names_.find(key);
         if (it != s->names_.end()) return it->second;

@@ -74,6 +74,4 @@ class ScriptScope {
     std::map<std::string, std::shared_ptr<const ScriptBinding>> names_;  // key in lower case
 };
 
-std::string lowerAscii(std::string_view s);
-
 }  // namespace report

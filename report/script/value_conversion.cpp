@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "text/ascii.h"
 #include "text/cp1250.h"
 
 namespace report {
@@ -123,12 +124,12 @@ std::string formatDateTime(std::string_view picture, DateTime value) {
     bool lastWasHour = false;
     auto count = [&](std::size_t i, char c) {
         std::size_t n = 0;
-        while (i + n < picture.size() && std::tolower(static_cast<unsigned char>(picture[i + n])) == c) ++n;
+        while (i + n < picture.size() && text::lowerAscii(picture[i + n]) == c) ++n;
         return n;
     };
     for (std::size_t i = 0; i < picture.size();) {
         const char raw = picture[i];
-        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(raw)));
+        const char c = text::lowerAscii(raw);
         if (raw == '"' || raw == '\'') {
             const std::size_t end = picture.find(raw, i + 1);
             const std::size_t stop = end == std::string_view::npos ? picture.size() : end;
@@ -256,8 +257,7 @@ std::int64_t toInteger(const Value& v) {
 bool toBool(const Value& v) {
     if (auto* b = std::get_if<bool>(&v)) return *b;
     if (auto* s = std::get_if<std::string>(&v)) {
-        std::string low;
-        for (char c : *s) low += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string low = text::lowerAscii(*s);
         if (low == "true") return true;
         if (low == "false") return false;
     }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "report/model/value.h"
+#include "report/script/value.h"
 
 namespace report {
 

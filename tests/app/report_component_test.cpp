@@ -7,8 +7,6 @@
 #include <QTimer>
 
 #include "app/report_component.h"
-#include "report/engine/engine.h"
-#include "report/prepared/preview_pages.h"
 #include "text/qt_text.h"
 
 TEST(ReportComponent, HoldsTheCertificateTemplate) {
@@ -35,7 +33,7 @@ TEST(ReportComponent, EngineErrorsAreShownInAModalBoxAndNoPageIsMade) {
         icon = box->icon();
         box->accept();
     });
-    EXPECT_FALSE(report.prepare(true));
+    EXPECT_FALSE(component.runner().prepare(true));
     EXPECT_EQ(caption, QStringLiteral("Hiba"));
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(body.startsWith(QStringLiteral("A következő hiba történt:"))) << body.toStdString();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 
 #include "text/cp1250.h"
@@ -26,4 +28,23 @@ TEST(Cp1250, CharactersOutsideTheCodePageAreRefusedOrDetected) {
 
 TEST(Cp1250, UnassignedBytesDecodeToReplacement) {
     EXPECT_EQ(text::utf8("a\x81z"), "a\xEF\xBF\xBDz");
+}
+
+TEST(ErrorText, WindowsTextIsDecodedOnceAndMemoryShortageIsHungarian) {
+    const struct {
+        std::exception_ptr error;
+        const char* shown;
+    } cases[] = {
+        {std::make_exception_ptr(std::runtime_error(text::cp1250("Önmagára hivatkozó változó: 'ő'"))),
+         "Önmagára hivatkozó változó: 'ő'"},
+        {std::make_exception_ptr(std::runtime_error("Invalid file format")), "Invalid file format"},
+        {std::make_exception_ptr(std::bad_alloc()), "Nincs elég memória."},
+    };
+    for (const auto& c : cases) {
+        try {
+            std::rethrow_exception(c.error);
+        } catch (const std::exception& e) {
+            EXPECT_EQ(text::errorText(e), QString::fromUtf8(c.shown));
+        }
+    }
 }

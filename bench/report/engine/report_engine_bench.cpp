@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/certificate/certificate_template.h"
-#include "report/engine/engine.h"
+#include "report/engine/report_runner.h"
 #include "report/prepared/preview_pages.h"
 #include "text/cp1250.h"
 
@@ -34,8 +34,9 @@ void BM_PrepareCertificate(benchmark::State& state) {
     Report report;
     app::certificate::buildTemplate(report);
     answer(report);
+    ReportRunner runner(report);
     for (auto _ : state) {
-        if (!report.prepare(true)) state.SkipWithError("preparation failed");
+        if (!runner.prepare(true)) state.SkipWithError("preparation failed");
     }
 }
 BENCHMARK(BM_PrepareCertificate)->Unit(benchmark::kMicrosecond);
@@ -44,8 +45,9 @@ void BM_BuildPage(benchmark::State& state) {
     Report report;
     app::certificate::buildTemplate(report);
     answer(report);
-    report.prepare(true);
-    PreviewPages& pages = report.previewPages();
+    ReportRunner runner(report);
+    runner.prepare(true);
+    PreviewPages& pages = runner.pages();
     for (auto _ : state) {
         pages.dropBuiltPages();  // the cached page would make this a lookup
         benchmark::DoNotOptimize(pages.buildPage(0));
@@ -61,18 +63,19 @@ void BM_StoredPages(benchmark::State& state) {
         Report report;
         app::certificate::buildTemplate(report);
         answer(report);
+        ReportRunner runner(report);
         const std::size_t heapBefore = mallinfo2().uordblks;
         const auto start = std::chrono::steady_clock::now();
-        report.prepare(true);
-        for (int i = 1; i < kPages; ++i) report.prepare(false);
+        runner.prepare(true);
+        for (int i = 1; i < kPages; ++i) runner.prepare(false);
         const auto prepared = std::chrono::steady_clock::now();
         // Everything the store holds: page items, source page copies, dictionary, texts.
         const double heapGrowth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
-        report.previewPages().writePagesFile(file.string());
+        runner.pages().writePagesFile(file.string());
         const auto written = std::chrono::steady_clock::now();
-        if (report.previewPages().pageCount() != kPages) state.SkipWithError("wrong page count");
+        if (runner.pages().pageCount() != kPages) state.SkipWithError("wrong page count");
 
-        const auto pageItems = report.previewPages().document().root().find("previewpages");
+        const auto pageItems = runner.pages().document().root().find("previewpages");
         std::size_t pageText = 0;
         std::string itemText;
         for (std::size_t i = 0; i < pageItems->count(); ++i) {
@@ -83,12 +86,11 @@ void BM_StoredPages(benchmark::State& state) {
         state.counters["prepare_s"] = std::chrono::duration<double>(prepared - start).count();
         state.counters["write_s"] = std::chrono::duration<double>(written - prepared).count();
         state.counters["page_item_bytes_per_page"] = static_cast<double>(pageText) / kPages;
-        state.counters["store_bytes_per_page"] =
-            static_cast<double>(report.previewPages().storedBytes()) / kPages;
+        state.counters["store_bytes_per_page"] = static_cast<double>(runner.pages().storedBytes()) / kPages;
         state.counters["file_bytes_per_page"] =
             static_cast<double>(std::filesystem::file_size(file)) / kPages;
         state.counters["heap_bytes_per_page"] = heapGrowth / kPages;
-        state.counters["source_pages"] = static_cast<double>(report.previewPages().sourcePages().size());
+        state.counters["source_pages"] = static_cast<double>(runner.pages().sourcePages().size());
         std::filesystem::remove(file);
     }
 }

@@ -34,8 +34,7 @@ ReportPage& buildTemplate(Report& report) {
     return *page;
 }
 
-void storePages(Report& report, ReportPage& page, int count) {
-    PreviewPages& pages = report.previewPages();
+void storePages(PreviewPages& pages, ReportPage& page, int count) {
     pages.beginRun();
     pages.registerSourcePage(page);
     for (int p = 0; p < count; ++p) {
@@ -54,12 +53,14 @@ void storePages(Report& report, ReportPage& page, int count) {
 void BM_StorePages(benchmark::State& state) {
     Report report;
     ReportPage& page = buildTemplate(report);
+    RunState run;
+    PreviewPages pages(report, run);
     const int count = static_cast<int>(state.range(0));
     std::int64_t bytes = 0;
     for (auto _ : state) {
-        report.previewPages().clearPages();
-        storePages(report, page, count);
-        bytes = report.previewPages().storedBytes();
+        pages.clearPages();
+        storePages(pages, page, count);
+        bytes = pages.storedBytes();
     }
     state.counters["bytes_per_page"] = static_cast<double>(bytes) / count;
     state.SetItemsProcessed(state.iterations() * count);
@@ -69,8 +70,9 @@ BENCHMARK(BM_StorePages)->Arg(1)->Arg(100);
 void BM_BuildPage(benchmark::State& state) {
     Report report;
     ReportPage& page = buildTemplate(report);
-    storePages(report, page, 100);
-    PreviewPages& pages = report.previewPages();
+    RunState run;
+    PreviewPages pages(report, run);
+    storePages(pages, page, 100);
     int index = 0;
     for (auto _ : state) {
         // 100 pages in turn: more than the cache holds, so every call rebuilds.
@@ -83,17 +85,21 @@ BENCHMARK(BM_BuildPage);
 void BM_BuildCachedPage(benchmark::State& state) {
     Report report;
     ReportPage& page = buildTemplate(report);
-    storePages(report, page, 1);
-    for (auto _ : state) benchmark::DoNotOptimize(report.previewPages().buildPage(0));
+    RunState run;
+    PreviewPages pages(report, run);
+    storePages(pages, page, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(pages.buildPage(0));
 }
 BENCHMARK(BM_BuildCachedPage);
 
 void BM_PagesFileText(benchmark::State& state) {
     Report report;
     ReportPage& page = buildTemplate(report);
-    storePages(report, page, 100);
+    RunState run;
+    PreviewPages pages(report, run);
+    storePages(pages, page, 100);
     std::size_t size = 0;
-    for (auto _ : state) size = report.previewPages().pagesFileText().size();
+    for (auto _ : state) size = pages.pagesFileText().size();
     state.counters["file_bytes"] = static_cast<double>(size);
 }
 BENCHMARK(BM_PagesFileText);

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/certificate/certificate_template.h"
-#include "report/engine/engine.h"
+#include "report/engine/report_runner.h"
 #include "report/model/bar_code_view.h"
 #include "report/model/memo_view.h"
 #include "report/model/template_snapshot.h"
@@ -47,7 +47,7 @@ class Certificate : public ::testing::Test {
         report.onGetValue = [this](const std::string& name, Value& value) {
             if (auto it = answers.find(name); it != answers.end()) value = it->second;
         };
-        report.engine().errorBox = [this](const std::string&, const std::string& text) {
+        runner.engine().errorBox = [this](const std::string&, const std::string& text) {
             boxes.push_back(text);
         };
     }
@@ -55,14 +55,15 @@ class Certificate : public ::testing::Test {
     Lines memoLines(Component* c) { return dynamic_cast<MemoView&>(*c).memo; }
 
     Report report;
+    ReportRunner runner{report};
     std::map<std::string, std::string> answers;
     std::vector<std::string> boxes;
 };
 
 TEST_F(Certificate, AllFieldsAnsweredGiveOnePageOfTheVisibleObjects) {
-    ASSERT_TRUE(report.prepare(true));
+    ASSERT_TRUE(runner.prepare(true));
     EXPECT_TRUE(boxes.empty());
-    PreviewPages& pages = report.previewPages();
+    PreviewPages& pages = runner.pages();
     ASSERT_EQ(pages.pageCount(), 1);
 
     // The page item holds the carrier band and, in template order, its printed objects.
@@ -104,8 +105,8 @@ TEST_F(Certificate, AllFieldsAnsweredGiveOnePageOfTheVisibleObjects) {
 
 TEST_F(Certificate, EmptyFieldsLeaveTheFixedWords) {
     for (auto& [name, value] : answers) value.clear();
-    ASSERT_TRUE(report.prepare(true));
-    ReportPage* built = report.previewPages().buildPage(0);
+    ASSERT_TRUE(runner.prepare(true));
+    ReportPage* built = runner.pages().buildPage(0);
     EXPECT_EQ(memoLines(built->findByName("Memo177")), Lines{"()"});
     const Lines body = memoLines(built->findByName("Memo3"));
     ASSERT_EQ(body.size(), 7u);
@@ -116,16 +117,16 @@ TEST_F(Certificate, EmptyFieldsLeaveTheFixedWords) {
 }
 
 TEST_F(Certificate, RepeatedPreparation) {
-    ASSERT_TRUE(report.prepare(true));
-    ASSERT_TRUE(report.prepare(true));
-    EXPECT_EQ(report.previewPages().pageCount(), 1);
-    ASSERT_TRUE(report.prepare(false));
-    EXPECT_EQ(report.previewPages().pageCount(), 2);
+    ASSERT_TRUE(runner.prepare(true));
+    ASSERT_TRUE(runner.prepare(true));
+    EXPECT_EQ(runner.pages().pageCount(), 1);
+    ASSERT_TRUE(runner.prepare(false));
+    EXPECT_EQ(runner.pages().pageCount(), 2);
 }
 
 TEST_F(Certificate, UnansweredNameShowsOneErrorAndKeepsTheTemplate) {
     answers.erase("azon");
-    EXPECT_FALSE(report.prepare(true));
+    EXPECT_FALSE(runner.prepare(true));
     const std::string line = text::cp1250("Memo177: Hiba a kifejezésben 'azon': Ismeretlen változó: 'azon'");
     EXPECT_EQ(report.errorList.lines(), Lines{line});
     EXPECT_EQ(boxes, Lines{text::cp1250("A következő hiba történt:\r\n") + line + "\r\n"});
@@ -139,7 +140,7 @@ TEST_F(Certificate, ObjectsAreNewInstancesAfterPreparation) {
     auto* title = dynamic_cast<MemoView*>(report.findByName("Memo1"));
     title->lastValue = std::string("marker");
     dynamic_cast<BarCodeView*>(report.findByName("barcode1"))->text = "19833917F";
-    ASSERT_TRUE(report.prepare(true));
+    ASSERT_TRUE(runner.prepare(true));
     EXPECT_TRUE(isNull(dynamic_cast<MemoView*>(report.findByName("Memo1"))->lastValue));
     // What was set before preparing is part of the rebuilt template.
     EXPECT_EQ(dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text, "19833917F");
@@ -160,7 +161,7 @@ TEST_F(Certificate, PageCopyEqualsTheTextRoundTrip) {
         EXPECT_EQ(copy->saveToText(true, true), expected->saveToText(true, true));
         EXPECT_TRUE(direct.errors().empty());
         EXPECT_TRUE(throughText.errors().empty());
-        ASSERT_TRUE(report.prepare(true));
+        ASSERT_TRUE(runner.prepare(true));
     }
 }
 
@@ -176,7 +177,7 @@ TEST_F(Certificate, TemplateComesBackAsReadingItsTextGivesIt) {
         XMLDocument text;
         XMLSerializer().objToItem(throughText, text.root(), true, false);
         throughText.loadFromItem(text.root());
-        ASSERT_TRUE(report.prepare(round == 0));
+        ASSERT_TRUE(runner.prepare(round == 0));
         EXPECT_EQ(report.saveToText(true, true), throughText.saveToText(true, true));
         EXPECT_EQ(report.saveToText(true, false), throughText.saveToText(true, false));
         EXPECT_EQ(report.saveToText(true, true), before);
@@ -194,11 +195,11 @@ bool sameItems(const XMLItem& a, const XMLItem& b) {
 // must be what writing the source pages now gives, for every run.
 TEST_F(Certificate, PagesFileWritesTheSourcePagesAsTheyAre) {
     dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text = "11111111A";
-    ASSERT_TRUE(report.prepare(true));
+    ASSERT_TRUE(runner.prepare(true));
     dynamic_cast<BarCodeView*>(report.findByName("BarCode1"))->text = "22222222B";
     report.findByName("Memo1")->setLeft(12.5);
-    ASSERT_TRUE(report.prepare(false));
-    PreviewPages& pages = report.previewPages();
+    ASSERT_TRUE(runner.prepare(false));
+    PreviewPages& pages = runner.pages();
     pages.pagesFileText();
     const XMLItem* sources = pages.document().root().find("sourcepages");
     ASSERT_NE(sources, nullptr);
@@ -224,11 +225,11 @@ std::string readFile(const std::string& path) {
 }
 
 TEST_F(Certificate, PagesFileMatchesGolden) {
-    ASSERT_TRUE(report.prepare(true));
+    ASSERT_TRUE(runner.prepare(true));
     const std::string path =
         (std::filesystem::temp_directory_path() / ("certificate_" + std::to_string(::getpid()) + ".rpx"))
             .string();
-    report.previewPages().writePagesFile(path);
+    runner.pages().writePagesFile(path);
     const std::string written = readFile(path);
     std::filesystem::remove(path);
     const std::string goldenPath = std::string(VA_TEST_DATA_DIR) + "/certificate.rpx";
@@ -250,15 +251,15 @@ TEST_F(Certificate, PagesFileMatchesGolden) {
 
 // A long store goes to the file in pieces; the file must hold exactly the whole text.
 TEST_F(Certificate, LongPagesFileIsTheWholeText) {
-    ASSERT_TRUE(report.prepare(true));
-    for (int i = 0; i < 100; ++i) ASSERT_TRUE(report.prepare(false));
+    ASSERT_TRUE(runner.prepare(true));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(runner.prepare(false));
     const std::string path =
         (std::filesystem::temp_directory_path() / ("certificate_long_" + std::to_string(::getpid()) + ".rpx"))
             .string();
-    report.previewPages().writePagesFile(path);
+    runner.pages().writePagesFile(path);
     const std::string written = readFile(path);
     std::filesystem::remove(path);
-    const std::string text = report.previewPages().pagesFileText();
+    const std::string text = runner.pages().pagesFileText();
     EXPECT_GT(text.size(), std::size_t{2} << 20);
     EXPECT_TRUE(written == text) << written.size() << " bytes written of " << text.size();
 }

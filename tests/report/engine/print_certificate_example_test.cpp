@@ -8,13 +8,14 @@
 #include <sstream>
 
 #include "app/certificate/certificate_template.h"
-#include "report/engine/engine.h"
+#include "report/engine/report_runner.h"
 #include "report/model/bar_code_view.h"
 #include "report/prepared/preview_pages.h"
 
 TEST(PrintCertificateExample, PreparesAndWritesThePagesFile) {
     report::Report report;
     app::certificate::buildTemplate(report);
+    report::ReportRunner runner(report);
     report.onGetValue = [](const std::string& name, report::Value& value) {
         if (name == "m7")
             value = std::string("240 500");
@@ -26,15 +27,15 @@ TEST(PrintCertificateExample, PreparesAndWritesThePagesFile) {
             value = "<" + name + ">";
     };
     std::vector<std::string> shown;
-    report.engine().errorBox = [&](const std::string&, const std::string& text) { shown.push_back(text); };
+    runner.engine().errorBox = [&](const std::string&, const std::string& text) { shown.push_back(text); };
 
     auto* barcode = dynamic_cast<report::BarCodeView*>(report.findByName("BarCode1"));
     ASSERT_NE(barcode, nullptr);
     barcode->text = "1983396A";
-    ASSERT_TRUE(report.prepare(true));
+    ASSERT_TRUE(runner.prepare(true));
     EXPECT_TRUE(shown.empty());
 
-    report::PreviewPages& pages = report.previewPages();
+    report::PreviewPages& pages = runner.pages();
     ASSERT_EQ(pages.pageCount(), 1);
     ASSERT_NE(pages.buildPage(0), nullptr);
     EXPECT_EQ(pages.pageExtent(0), std::make_pair(794, 1123));

@@ -27,7 +27,7 @@ class Expansion : public ::testing::Test {
             calls.push_back(name);
             if (auto it = answers.find(name); it != answers.end()) v = it->second;
         };
-        registerReportNames(report);
+        script.registerReportNames();
     }
 
     // Fills the memo as preparation does; returns the error text, empty when none.
@@ -35,7 +35,7 @@ class Expansion : public ::testing::Test {
         memo->memo = lines;
         report.currentObjectName = memo->name();
         try {
-            fetchObjectData(*memo, report);
+            fetchObjectData(*memo, script);
         } catch (const ReportError& e) {
             return e.what();
         }
@@ -43,6 +43,7 @@ class Expansion : public ::testing::Test {
     }
 
     Report report;
+    ReportScript script{report};
     ReportPage* page;
     MemoView* memo;
     std::map<std::string, Value> answers;
@@ -109,7 +110,7 @@ TEST_F(Expansion, ErrorTextsAreExactAndRecorded) {
 
     // Without an object name the prefix is left out.
     report.currentObjectName.clear();
-    EXPECT_THROW(report.calc("xyz"), ReportError);
+    EXPECT_THROW(script.calc("xyz"), ReportError);
     EXPECT_TRUE(
         report.errorList.contains(text::cp1250("Hiba a kifejezésben 'xyz': Ismeretlen változó: 'xyz'")));
 }
@@ -138,12 +139,12 @@ TEST_F(Expansion, EachMemoAsksTheCallbackAgainAndSetsValue) {
     second->memo = {"[m1]"};
     fill({"[m1]"});
     answers["m1"] = std::string("B");
-    fetchObjectData(*second, report);
+    fetchObjectData(*second, script);
     EXPECT_EQ(memo->memo, Lines{"A"});
     EXPECT_EQ(second->memo, Lines{"B"});
     EXPECT_EQ(calls, (Lines{"m1", "m1"}));
     EXPECT_EQ(second->lastValue, Value{std::string("B")});
-    EXPECT_EQ(*reportScript(report).value, Value{std::string("B")});  // the script's Value
+    EXPECT_EQ(*script.value, Value{std::string("B")});  // the script's Value
 }
 
 TEST_F(Expansion, FormatSuffixAndHideZeros) {
@@ -178,7 +179,7 @@ TEST_F(Expansion, ScriptSeesObjectsByName) {
     auto* other = page->create<MemoView>();
     other->setName("Memo7");
     other->memo = {"Kelt:"};
-    registerReportNames(report);
+    script.registerReportNames();
     fill({"[Memo7.Text + ' ' + Report.CurrentObjectName][Memo7.Left + 1]"});
     EXPECT_EQ(memo->memo, Lines{"Kelt: Memo31"});
 }

@@ -7,6 +7,7 @@
 #include "report/model/memo_view.h"
 #include "report/model/report.h"
 #include "report/model/report_error.h"
+#include "text/cp1250.h"
 
 namespace report {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(SmallReport, DuplicateNameIsRefusedAndTheOldNameKept) {
         memo2->setName("MEMO1");
         FAIL() << "no error";
     } catch (const ReportError& e) {
-        EXPECT_STREQ(e.what(), "prDupl");
+        EXPECT_EQ(e.what(), text::cp1250("Már van ilyen nevű objektum: 'MEMO1'"));
     }
     EXPECT_EQ(memo2->name(), "Memo2");
     memo2->setName("");  // an empty name always goes

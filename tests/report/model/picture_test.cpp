@@ -6,6 +6,7 @@
 #include "report/model/report_page.h"
 #include "report/model/xml_serializer.h"
 #include "tests/report/model/make_jpeg.h"
+#include "text/ascii.h"
 
 namespace report {
 namespace {
@@ -60,7 +61,7 @@ TEST(Picture, DigitsWrittenAreReadBackWithoutDecoding) {
     PictureView original;
     original.picture().loadJpeg(jpeg);
     const std::string text = XMLSerializer::objToText(original, false);
-    const std::string digits = bytesToHex(original.picture().propData());
+    const std::string digits = text::toHex(original.picture().propData());
     ASSERT_NE(text.find(digits), std::string::npos);
 
     PictureView same;
@@ -91,7 +92,7 @@ TEST(Picture, DigitsWrittenAreReadBackWithoutDecoding) {
 }
 
 TEST(PictureView, AutoSizeTakesTheImageSizeWhateverTheTextSays) {
-    const std::string hex = bytesToHex([] {
+    const std::string hex = text::toHex([] {
         Picture p;
         p.loadJpeg(testing::makeJpeg(60, 62));
         return p.propData();

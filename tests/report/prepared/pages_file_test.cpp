@@ -22,7 +22,7 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 // Three pages of a page with one memo and one line; the memo's text changes per page.
-void prepareSmallReport(Report& report) {
+void prepareSmallReport(Report& report, PreviewPages& pages) {
     auto* page = report.create<ReportPage>();
     page->setName("Page1");
     page->leftMargin = 22;
@@ -37,7 +37,6 @@ void prepareSmallReport(Report& report) {
     line->setBounds(0, 40, 634.96104, 0);
     line->frame.typ = ftTop;
 
-    PreviewPages& pages = report.previewPages();
     pages.beginRun();
     pages.registerSourcePage(*page);
     const std::vector<std::string> values{"a\"b", "x & <y>", ""};
@@ -56,24 +55,28 @@ void prepareSmallReport(Report& report) {
 
 TEST(PagesFile, SmallReportMatchesTheGoldenFile) {
     Report report;
-    prepareSmallReport(report);
+    RunState run;
+    PreviewPages pages(report, run);
+    prepareSmallReport(report, pages);
     std::string golden = readFile(std::filesystem::path(VA_TEST_DATA_DIR) / "small_report.rpx");
     golden.erase(0, golden.find('\n') + 1);  // the first line says where the file comes from
 
     const auto file = std::filesystem::temp_directory_path() / "va_small_report_test.rpx";
     { std::ofstream(file) << "old content that must go"; }
-    report.previewPages().writePagesFile(file.string());
+    pages.writePagesFile(file.string());
     EXPECT_EQ(readFile(file), golden);
     // Writing again gives the same text: the source pages and dictionary are replaced.
-    report.previewPages().writePagesFile(file.string());
+    pages.writePagesFile(file.string());
     EXPECT_EQ(readFile(file), golden);
     std::filesystem::remove(file);
 }
 
 TEST(PagesFile, UnwritableFileIsReported) {
     Report report;
-    prepareSmallReport(report);
-    EXPECT_THROW(report.previewPages().writePagesFile("/nonexistent-dir/x.rpx"), ReportError);
+    RunState run;
+    PreviewPages pages(report, run);
+    prepareSmallReport(report, pages);
+    EXPECT_THROW(pages.writePagesFile("/nonexistent-dir/x.rpx"), ReportError);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ struct Store : ::testing::Test {
     LineView* line = nullptr;
     PictureView* picture = nullptr;
     BarCodeView* barcode = nullptr;
-    PreviewPages& pages = report.previewPages();
+    RunState runState;
+    PreviewPages pages{report, runState};
 
     void SetUp() override {
         page = report.create<ReportPage>();
@@ -290,9 +291,9 @@ TEST_F(Store, ClearAndNotifications) {
     pages.onRunBegun = [&] { events.push_back("begun"); };
     pages.onPageAdded = [&](int i) { events.push_back("page " + std::to_string(i)); };
     pages.onRunEnded = [&] { events.push_back("ended"); };
-    pages.stopRequested = true;
+    runState.stopRequested = true;
     run(2);
-    EXPECT_FALSE(pages.stopRequested);
+    EXPECT_FALSE(runState.stopRequested);
     EXPECT_EQ(events, (std::vector<std::string>{"begun", "page 0", "page 1", "ended"}));
     EXPECT_EQ(pages.pageCount(), 2);
     run(1);  // a run without clearing adds its page

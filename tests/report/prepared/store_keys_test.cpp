@@ -101,7 +101,8 @@ TEST(StoreKeys, RegisteredObjectsGetTheKeysOfTheRuleAcrossTenThousand) {
         return '?';
     };
 
-    PreviewPages& pages = report.previewPages();
+    RunState runState;
+    PreviewPages pages(report, runState);
     std::unordered_set<std::string> used;
     std::size_t registered = 0;
     bool crossed = false;

@@ -1,4 +1,4 @@
-// Report values: what expressions, variables and the variable callback pass around.
+// Report values: what scripts, expressions, variables and the variable callback pass around.
 #pragma once
 
 #include <cstdint>
