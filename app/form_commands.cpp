@@ -232,6 +232,14 @@ void FormCommands::load() {
         return;
     }
 
+    // A right passphrase, but the end of the record is missing or garbled: nothing of it is
+    // applied, so the form never holds a mix of saved and half-read values.
+    if (record::isDamaged(buffer)) {
+        dialogs_->showError(
+            u("A mentett űrlap sérült, ezért nem töltöm be; az űrlap adatai nem változtak.\n") +
+            fileLine(path));
+        return;
+    }
     try {
         if (!record::applyRecord(buffer, makeComponentDirectory(components_()))) {
             dialogs_->showNotice(u(kWrongPassphrase));

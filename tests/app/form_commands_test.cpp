@@ -270,6 +270,53 @@ TEST_F(FormCommandsTest, DamagedFilesShowTheCipherErrorAndLeaveTheFormAlone) {
     }
 }
 
+TEST_F(FormCommandsTest, RecordWithoutItsEndIsDamagedAndLeavesTheFormAlone) {
+    // Sixteen characters put the block boundary right after "1985.11" of the date.
+    fill({"Minta Építő Kft.", "1985.11.30", "Kiss Anna", "12", ""});
+    save("jo");
+    const QByteArray good = fileBytes();
+    ASSERT_GT(good.size(), 96);
+    QByteArray padded = good;
+    padded.replace(32, 4, "====");
+    struct Case {
+        const char* label;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"cut at a group boundary inside the date", good.left(64)},
+        {"cut to 24 characters", good.left(24)},
+        {"padding group inside", padded},
+    };
+    cipher::RijndaelCipher check;
+    check.keyFromPassphrase("jo");
+    ASSERT_TRUE(check.decipherText(good.left(64).toStdString()).ends_with("Edit2_1985.11"));
+    for (const Case& c : cases) {
+        ASSERT_EQ(check.decipherText(c.content.toStdString()).rfind(record::magicLine(), 0), 0u) << c.label;
+        writeFile(c.content);
+        fill({"marad", "ez is", "", "7", "az is"});
+        radio->setItemIndex(1);
+        log.clear();
+        load("jo");
+        ASSERT_EQ(log.size(), 3u) << c.label;
+        EXPECT_THAT(log.back().toStdString(), HasSubstr(u("error A mentett űrlap sérült").toStdString()))
+            << c.label;
+        EXPECT_THAT(log.back().toStdString(),
+                    HasSubstr(QDir::toNativeSeparators(commands.filePath()).toStdString()));
+        EXPECT_THAT(values(), ElementsAre("marad", "ez is", "", "7", "az is")) << c.label;
+        EXPECT_EQ(radio->itemIndex(), 1) << c.label;
+    }
+
+    // The whole file still loads, and so does a record of the magic line alone.
+    writeFile(good);
+    load("jo");
+    EXPECT_THAT(values(), ElementsAre(u("Minta Építő Kft."), "1985.11.30", "Kiss Anna", "12", "az is"));
+    writeFile(savedFile({record::magicLine()}, "p"));
+    log.clear();
+    load("p");
+    EXPECT_EQ(log.size(), 2u) << "no message";
+    EXPECT_THAT(values(), ElementsAre(u("Minta Építő Kft."), "1985.11.30", "Kiss Anna", "12", "az is"));
+}
+
 TEST_F(FormCommandsTest, EmptyFileIsNotASavedForm) {
     writeFile(QByteArray());
     fill({"marad", "", "", "0", ""});
