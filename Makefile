@@ -35,7 +35,7 @@ screenshot: build
 	@mkdir -p docs && QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602_screenshot docs/main-window.png
 
 format:
-	@find app dialogs widgets cipher report text tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null \
+	@find app controls dialogs record_widgets cipher report text tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null \
 	  | xargs -r clang-format -i
 
 clean:

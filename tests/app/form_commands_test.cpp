@@ -18,10 +18,10 @@
 #include "app/record/record_format.h"
 #include "app/scratch_window.h"
 #include "cipher/rijndael_cipher.h"
-#include "dialogs/num_edit.h"
+#include "controls/num_edit.h"
+#include "record_widgets/radio_group.h"
 #include "text/cp1250.h"
 #include "text/qt_text.h"
-#include "widgets/radio_group.h"
 
 namespace app {
 namespace {
@@ -73,9 +73,9 @@ class FormCommandsTest : public ::testing::Test {
         add(new FormEdit, "Edit1", "-");
         add(new FormEdit, "Edit2", "-");
         add(new FormEdit, "Edit3", "");
-        add(new dialogs::NumEdit, "NumEdit1", "0");
+        add(new controls::NumEdit, "NumEdit1", "0");
         add(new FormEdit, "Edit6", "");
-        radio = new widgets::RadioGroup(&window);
+        radio = new record_widgets::RadioGroup(&window);
         radio->setObjectName("Radio1");
         radio->setItems({"a", "b"});
         components.push_back(radio);
@@ -122,7 +122,7 @@ class FormCommandsTest : public ::testing::Test {
     QTemporaryDir folder;
     QWidget window;
     std::vector<QLineEdit*> fields;
-    widgets::RadioGroup* radio = nullptr;
+    record_widgets::RadioGroup* radio = nullptr;
     std::vector<QObject*> components;
     cipher::RijndaelCipher cipher;
     ScratchWindow scratch;
@@ -141,13 +141,13 @@ TEST_F(FormCommandsTest, SaveThenLoadBringsBackTheValuesThatWereFilled) {
     const QByteArray bytes = fileBytes();
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(bytes.contains('\n'));
-    EXPECT_EQ(scratch.richEdit4().text(), bytes.toStdString());
+    EXPECT_EQ(scratch.normalisedRecord().text(), bytes.toStdString());
     cipher::RijndaelCipher check;
     check.keyFromPassphrase(text::cp1250("Titok-ő"));
     EXPECT_EQ(check.decipherText(bytes.toStdString()),
               text::cp1250("sportlövő\r\nEdit1_Minta Kft.\r\nEdit2_Fő utca 1.\r\nEdit3_Kiss Anna\r\n"
                            "NumEdit1_185 000\r\nRadio1_-1\r\n"));
-    EXPECT_EQ(scratch.richEdit3().count(), 6u) << "raw record keeps the empty Edit6";
+    EXPECT_EQ(scratch.rawRecord().count(), 6u) << "raw record keeps the empty Edit6";
 
     fill({"x", "", "y", "1", "megmarad"});
     radio->setItemIndex(1);
@@ -198,7 +198,7 @@ TEST_F(FormCommandsTest, LoadWithoutSavedFormAsksFirstThenSaysThereIsNone) {
     load("akarmi");
     EXPECT_THAT(
         log, ElementsAre("language 10", u("prompt Jelszóellenőrzés | Kérem a jelszót | "), u(kNoSaveNotice)));
-    EXPECT_EQ(scratch.richEdit4().text(), "RichEdit4");
+    EXPECT_EQ(scratch.normalisedRecord().text(), "RichEdit4");
 
     ASSERT_TRUE(QDir(folder.path()).mkdir("VA0602.txt"));
     log.clear();
@@ -222,7 +222,8 @@ TEST_F(FormCommandsTest, EmptyPassphraseOnSaveWritesAndShowsNothing) {
     save("");
     EXPECT_EQ(log.size(), 2u) << "only the language and the prompt";
     EXPECT_EQ(fileBytes(), earlier);
-    EXPECT_EQ(scratch.richEdit4().line(0), record::magicLine()) << "the plain record stays in the buffer";
+    EXPECT_EQ(scratch.normalisedRecord().line(0), record::magicLine())
+        << "the plain record stays in the buffer";
 
     QFile::remove(commands.filePath());
     save("");
@@ -334,7 +335,7 @@ TEST_F(FormCommandsTest, OversizedFileIsRefusedBeforeItIsRead) {
     ASSERT_EQ(log.size(), 3u);
     EXPECT_THAT(log.back().toStdString(), HasSubstr("túl nagy"));
     EXPECT_THAT(log.back().toStdString(), HasSubstr("1048577"));
-    EXPECT_EQ(scratch.richEdit4().text(), "RichEdit4") << "the file was not read";
+    EXPECT_EQ(scratch.normalisedRecord().text(), "RichEdit4") << "the file was not read";
     EXPECT_EQ(fields[0]->text(), "marad");
 
     // A file of exactly the limit is read (and here is no saved form).
@@ -342,7 +343,7 @@ TEST_F(FormCommandsTest, OversizedFileIsRefusedBeforeItIsRead) {
     log.clear();
     load("jo");
     EXPECT_THAT(log.back().toStdString(), ::testing::Not(HasSubstr("túl nagy")));
-    EXPECT_EQ(scratch.richEdit4().text().size() % 16, 0u) << "the file was deciphered";
+    EXPECT_EQ(scratch.normalisedRecord().text().size() % 16, 0u) << "the file was deciphered";
 }
 
 TEST_F(FormCommandsTest, BadNumberInARecordStopsTheLoadAfterTheLinesBeforeIt) {
