@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD   = build/$(PRESET)
 
-.PHONY: all deps configure build run test test-asan bench screenshot format fuzz-smoke clean
+.PHONY: all deps configure build run test test-asan bench screenshot format fuzz-smoke fuzz-long stress-save clean
 
 all: build
 
@@ -24,6 +24,9 @@ run: build
 test: build
 	@ctest --preset $(PRESET)
 	@bash tools/fuzz-smoke
+
+fuzz-long: deps
+	@bash tools/fuzz-smoke --long
 
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
