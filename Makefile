@@ -28,6 +28,9 @@ test: build
 fuzz-long: deps
 	@bash tools/fuzz-smoke --long
 
+stress-save: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/app/app_save_stress 1000
+
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
