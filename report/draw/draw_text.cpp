@@ -106,8 +106,8 @@ void DrawText::wrapLine(std::string_view s, int fullWidth, int firstWidth, int s
     runs_.beginLine();
     const int lineStart = runs_.nextPos();
     const std::string t = runs_.parseTags(s);
-    runs_.advance(2);  // CR LF
-    const HTMLTags* entry = &runs_.line(runs_.lineCount() - 1);
+    runs_.advance(2);                                            // CR LF
+    const HTMLTags* entry = &runs_.line(runs_.lineCount() - 1);  // valid until the split
     const int len = static_cast<int>(t.size());
     if (len < 2 || !wordWrap_) {
         addLine(t, lineStart);
@@ -124,8 +124,15 @@ void DrawText::wrapLine(std::string_view s, int fullWidth, int firstWidth, int s
     auto sub = [&](int from, int to) {  // t[from..to], 1-based, inclusive
         return to < from ? std::string() : t.substr(from - 1, to - from + 1);
     };
+    // The records are split once at the end: moving the rest of a long line at every
+    // break would cost the square of its length.
+    std::vector<HTMLTagsList::Piece> pieces;
+    auto sourceOf = [&](int k) {
+        return static_cast<std::size_t>(k) <= entry->size()
+                   ? (*entry)[static_cast<std::size_t>(k - 1)].sourcePos
+                   : lineStart;
+    };
     int limit = firstWidth, base = 0, start = 1, lastSpace = 1;
-    int pos = lineStart;
     for (int k = 1; k <= len;) {
         if (t[k - 1] == ' ') lastSpace = k;
         if (p[k] - base <= limit) {
@@ -167,20 +174,16 @@ void DrawText::wrapLine(std::string_view s, int fullWidth, int firstWidth, int s
                 brk = lastSpace;
             }
         }
-        const HTMLTags& current = runs_.line(runs_.lineCount() - 1);
-        pos = current.empty() ? pos : current.front().sourcePos;
-        addLine(std::move(text), pos);
-        runs_.splitLine(static_cast<std::size_t>(brk - start + 1), hyphen);
+        addLine(std::move(text), sourceOf(start));
+        pieces.push_back({static_cast<std::size_t>(brk - start + 1), hyphen});
         start = brk + 1;
         lastSpace = start;
         base = p[brk];
         limit = fullWidth;
         k = start;
     }
-    if (start <= len) {
-        const HTMLTags& current = runs_.line(runs_.lineCount() - 1);
-        addLine(sub(start, len), current.empty() ? pos : current.front().sourcePos);
-    }
+    if (start <= len) addLine(sub(start, len), sourceOf(start));
+    runs_.splitLine(pieces);
 }
 
 int DrawText::measureLine(Canvas& canvas, std::string_view t, int spacing, const HTMLTags* entry,

@@ -152,6 +152,22 @@ void HTMLTagsList::splitLine(std::size_t keep, bool hyphen) {
     lines_.push_back(std::move(rest));
 }
 
+void HTMLTagsList::splitLine(const std::vector<Piece>& pieces) {
+    if (lines_.empty() || pieces.empty()) return;
+    HTMLTags all = std::move(lines_.back());
+    lines_.pop_back();
+    std::size_t from = 0;
+    for (const Piece& piece : pieces) {
+        if (all.size() - from <= piece.keep) break;  // nothing would follow: no split
+        HTMLTags line(all.begin() + static_cast<std::ptrdiff_t>(from),
+                      all.begin() + static_cast<std::ptrdiff_t>(from + piece.keep));
+        if (piece.hyphen && piece.keep > 0) line.push_back(line.back());
+        lines_.push_back(std::move(line));
+        from += piece.keep;
+    }
+    lines_.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+}
+
 void HTMLTagsList::truncate(std::size_t first) {
     if (first < lines_.size()) lines_.resize(first);
 }

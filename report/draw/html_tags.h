@@ -43,6 +43,14 @@ class HTMLTagsList {
     // when it has keep records or fewer); with hyphen, a copy of record keep is
     // appended to the shortened entry for the hyphen wrapping adds.
     void splitLine(std::size_t keep, bool hyphen);
+    // splitLine for several breaks of the last entry at once, in one pass: each piece
+    // keeps that many records (and a hyphen copy); what follows the last piece becomes
+    // the final entry.
+    struct Piece {
+        std::size_t keep;
+        bool hyphen;
+    };
+    void splitLine(const std::vector<Piece>& pieces);
     // Drops the entries from index first on.
     void truncate(std::size_t first);
 
