@@ -70,13 +70,27 @@ TEST(DrawLines, JustifiedLineWithABoldRun) {
     EXPECT_EQ(out[2].clip, (Rect{0, 0, 100, 99}));
 }
 
-TEST(DrawLines, JustificationGoesIntoTheSpacesEvenly) {
-    RecordingCanvas canvas = device();
-    const auto out = draw({{"a b cd eeeee"}, HAlign::haBlock}, canvas);
-    ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].text, "a b cd");
-    // 100 - 6 x 16 = 4 over two spaces: 2 each, and the first one 1 more.
-    EXPECT_EQ(out[0].advances, (std::vector<int>{16, 19, 16, 18, 16, 16}));
+TEST(DrawLines, JustifiedLinesEndOnePixelPastTheRectangle) {
+    const struct {
+        int deviceAdvance;
+        std::vector<int> advances;
+    } cases[] = {
+        // 100 - 6 x 16 = 4 over two spaces: 2 each, and the first one 1 more.
+        {16, {16, 19, 16, 18, 16, 16}},
+        // Device text wider than the rectangle: 120 shrinks to 101, not to 99.
+        {20, {20, 10, 20, 11, 20, 20}},
+        // 6 x 17 = 102: one pixel to take, from the first space.
+        {17, {17, 16, 17, 17, 17, 17}},
+    };
+    for (const auto& c : cases) {
+        RecordingCanvas canvas(
+            FixedMetrics{.advance = c.deviceAdvance, .boldAdvance = 20, .referenceHeight = 15});
+        const auto out = draw({{"a b cd eeeee"}, HAlign::haBlock}, canvas);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].text, "a b cd");
+        EXPECT_EQ(out[0].advances, c.advances) << c.deviceAdvance;
+        EXPECT_EQ(out[0].width(), 101);
+    }
 }
 
 TEST(DrawLines, AlignmentOffsets) {
