@@ -143,6 +143,36 @@ TEST(QtCanvas, TextSitsAtItsAdvancesAndInsideTheClip) {
     }
 }
 
+TEST(QtCanvas, AccentsAndUnderlineStayInsideTheCellAndTheClip) {
+    registerFonts();
+    CanvasFont font;
+    font.name = "Tahoma";
+    font.height = -20;
+    font.style = fsBold | fsUnderline;
+    QImage img = whiteImage(60, 60);
+    QPainter p(&img);
+    QtCanvas canvas(p);
+    canvas.setFont(font);
+    const int advances[] = {20, 20};
+    const Extent cell = canvas.textExtent("OO");
+    const std::string text = text::cp1250("ŐŐ");
+    canvas.textOut(5, 10, text, advances, Rect{0, 10, 60, 10 + cell.cy}, false);
+    p.end();
+    // The double acute above the capital is drawn: ink in the cell's top quarter.
+    bool accent = false;
+    for (int y = 10; y < 10 + cell.cy / 4; ++y)
+        for (int x = 5; x < 45; ++x) accent = accent || dark(img, x, y);
+    EXPECT_TRUE(accent);
+    // One row below the letters is inked across both advances.
+    bool underline = false;
+    for (int y = 10 + cell.cy / 2; y < 10 + cell.cy; ++y) {
+        bool full = true;
+        for (int x = 5; x < 45; ++x) full = full && dark(img, x, y);
+        underline = underline || full;
+    }
+    EXPECT_TRUE(underline);
+}
+
 TEST(QtCanvas, MeasuringIgnoresHinting) {
     registerFonts();
     QtCanvas canvas(QtDevice{});
