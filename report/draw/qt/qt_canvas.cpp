@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPalette>
 #include <cmath>
@@ -24,6 +25,9 @@ QtDevice deviceOf(const QPainter& painter) {
     if (const QPaintDevice* dev = painter.device()) {
         d.pixelsPerInchX = dev->logicalDpiX();
         d.pixelsPerInchY = dev->logicalDpiY();
+        // Printers and PDF files are paged devices; fonts there count points at the
+        // device's own resolution.
+        d.printer = dynamic_cast<const QPagedPaintDevice*>(dev) != nullptr;
     }
     return d;
 }

@@ -2,7 +2,9 @@
 // text cover, and measuring that does not depend on hinting.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -96,10 +98,15 @@ TEST(QtCanvas, InvertAndStretchedPixels) {
     QImage img = whiteImage(8, 4);
     QPainter p(&img);
     QtCanvas canvas(p);
+    EXPECT_FALSE(canvas.isPrinter());
+    EXPECT_EQ(canvas.pixelsPerInchX(), 96);
     Image picture{2, 1, {255, 0, 0, 0, 0, 255}};  // red, blue
     canvas.stretchImage({0, 0, 4, 2}, picture);
     canvas.invertRect({6, 0, 8, 4});
+    canvas.setBrush({BrushStyle::bsSolid, systemColorBase + 13});  // the desktop's highlight
+    canvas.fillRect({4, 3, 6, 4});
     p.end();
+    EXPECT_EQ(QColor(img.pixel(4, 3)), QGuiApplication::palette().color(QPalette::Highlight));
     for (int x = 0; x < 2; ++x) EXPECT_EQ(img.pixel(x, 1), qRgb(255, 0, 0)) << x;
     for (int x = 2; x < 4; ++x) EXPECT_EQ(img.pixel(x, 1), qRgb(0, 0, 255)) << x;
     EXPECT_EQ(img.pixel(4, 1), qRgb(255, 255, 255));
@@ -201,7 +208,9 @@ TEST(QtCanvas, PdfKeepsTheTextWithItsHungarianLetters) {
         QPdfWriter writer(file);
         writer.setResolution(600);
         QPainter p(&writer);
-        QtCanvas canvas(p, QtDevice{600, 600, true, {}});
+        QtCanvas canvas(p);
+        ASSERT_TRUE(canvas.isPrinter());
+        ASSERT_EQ(canvas.pixelsPerInchY(), 600);
         DrawText dt(makeLayoutCanvas());
         Font f;
         f.name = "Tahoma";
