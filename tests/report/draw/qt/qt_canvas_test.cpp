@@ -61,6 +61,34 @@ TEST(QtCanvas, LinesStopBeforeTheirEndPoint) {
     }
 }
 
+TEST(QtCanvas, PatternedLinesLeaveGapsOrFillThemWithTheBackground) {
+    const struct {
+        PenStyle style;
+        Color background;
+        const char* row;  // '#' ink, '.' white, 'r' red
+    } cases[] = {
+        {PenStyle::psDot, clNone, "###...###...###."},
+        {PenStyle::psDot, 0x0000FF, "###rrr###rrr###."},
+        {PenStyle::psDashDot, clNone, "#########......###......."},
+    };
+    for (const auto& c : cases) {
+        const int n = static_cast<int>(std::string_view(c.row).size());
+        QImage img = whiteImage(n, 3);
+        QPainter p(&img);
+        QtCanvas canvas(p);
+        canvas.setPen({c.style, 1, clBlack});
+        canvas.setBackground(c.background);
+        canvas.line(0, 1, n - 1, 1);
+        p.end();
+        std::string row;
+        for (int x = 0; x < n; ++x) {
+            const QRgb px = img.pixel(x, 1);
+            row += px == qRgb(0, 0, 0) ? '#' : px == qRgb(255, 0, 0) ? 'r' : '.';
+        }
+        EXPECT_EQ(row, c.row);
+    }
+}
+
 TEST(QtCanvas, AWidePenCoversItsWidthAroundTheLine) {
     QImage img = whiteImage(20, 20);
     QPainter p(&img);
@@ -178,6 +206,35 @@ TEST(QtCanvas, AccentsAndUnderlineStayInsideTheCellAndTheClip) {
         underline = underline || full;
     }
     EXPECT_TRUE(underline);
+}
+
+TEST(QtCanvas, RotatedTextRunsUpwardsFromItsStart) {
+    registerFonts();
+    CanvasFont font;
+    font.name = "Tahoma";
+    font.height = -20;
+    font.rotation = 90;
+    QImage img = whiteImage(60, 100);
+    QPainter p(&img);
+    QtCanvas canvas(p);
+    canvas.setFont(font);
+    const int advances[] = {20, 20, 20};
+    canvas.textOut(10, 90, "MMM", advances, std::nullopt, false);
+    p.end();
+    int top = 100, bottom = 0, left = 60, right = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (dark(img, x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    // The baseline runs up from (10, 90); the cell lies to its right.
+    EXPECT_GE(top, 30);
+    EXPECT_LE(bottom, 90);
+    EXPECT_GE(left, 10);
+    EXPECT_LE(right, 35);
 }
 
 TEST(QtCanvas, MeasuringIgnoresHinting) {
