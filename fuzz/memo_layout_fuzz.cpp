@@ -1,9 +1,6 @@
 // Feeds arbitrary memo text (tags, long lines, any bytes) through tag parsing, wrapping,
 // drawing and cutting on the recording canvas: every laid-out line keeps one style
 // record per character, and nothing reads out of bounds.
-// clang-format off
-// sources: report/draw/canvas.cpp report/draw/color_names.cpp report/draw/html_tags.cpp report/draw/hyphenation.cpp report/draw/recording_canvas.cpp report/draw/draw_text.cpp report/draw/draw_text_lines.cpp report/model/font.cpp report/model/persistent.cpp report/model/stored_values.cpp
-// clang-format on
 #include <cstdint>
 #include <cstdlib>
 #include <string>

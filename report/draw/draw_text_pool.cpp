@@ -30,16 +30,6 @@ DrawTextPool::Lease DrawTextPool::acquire() {
     return Lease(texts_.back().get());
 }
 
-DrawTextPool& drawTextPool(Report& report) {
-    auto* pool = dynamic_cast<DrawTextPool*>(report.part(ReportPartSlot::DrawText));
-    if (!pool) {
-        auto made = std::make_unique<DrawTextPool>();
-        pool = made.get();
-        report.setPart(ReportPartSlot::DrawText, std::move(made));
-    }
-    return *pool;
-}
-
 DrawTextPool& sharedDrawTextPool() {
     static DrawTextPool pool;
     return pool;

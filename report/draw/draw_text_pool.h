@@ -1,5 +1,5 @@
-// Hands out the memo layout objects. A report keeps one pool for the memos of its pages;
-// a process-wide pool serves memos that belong to no report. A drawing that starts while
+// Hands out the memo layout objects. One process-wide pool serves every report: all
+// drawing happens on the user-interface thread. A drawing that starts while
 // another holds the pool's layout object (a nested drawing on the same thread) gets a
 // layout object of its own instead of waiting for one that cannot be freed, and no event
 // processing happens while waiting, because nothing ever waits.
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "report/draw/draw_text.h"
-#include "report/model/report.h"
 
 namespace report {
 
@@ -21,7 +20,7 @@ void setLayoutCanvasFactory(LayoutCanvasFactory factory);
 // Throws std::logic_error when no factory was installed.
 std::unique_ptr<Canvas> makeLayoutCanvas();
 
-class DrawTextPool : public ReportPart {
+class DrawTextPool {
   public:
     // Holds a layout object until destroyed, also when an exception unwinds.
     class Lease {
@@ -52,9 +51,7 @@ class DrawTextPool : public ReportPart {
     std::vector<std::unique_ptr<DrawText>> texts_;
 };
 
-// The report's pool, made on first use.
-DrawTextPool& drawTextPool(Report& report);
-// The pool for memos without a report.
+// The program's pool, made on first use.
 DrawTextPool& sharedDrawTextPool();
 
 }  // namespace report

@@ -276,10 +276,8 @@ TEST(DrawTextPool, AnErrorReleasesTheLayoutObject) {
     EXPECT_EQ(&*pool.acquire(), first);
 }
 
-TEST(DrawTextPool, AReportKeepsItsPool) {
-    Report report;
-    DrawTextPool& pool = drawTextPool(report);
-    EXPECT_EQ(&drawTextPool(report), &pool);
+TEST(DrawTextPool, TheInstalledLayoutSurfaceIsRequired) {
+    DrawTextPool pool;
     setLayoutCanvasFactory({});
     EXPECT_THROW(pool.acquire(), std::logic_error);  // nothing installed: no silent stand-in
     setLayoutCanvasFactory(layoutSurface);
