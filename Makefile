@@ -3,7 +3,7 @@
 PRESET ?= default
 BUILD   = build/$(PRESET)
 
-.PHONY: all deps configure build run test test-asan bench screenshot format fuzz-smoke clean
+.PHONY: all deps configure build run test test-asan bench screenshot format fuzz-smoke fuzz-long stress-save clean
 
 all: build
 
@@ -25,6 +25,12 @@ test: build
 	@ctest --preset $(PRESET)
 	@bash tools/fuzz-smoke
 
+fuzz-long: deps
+	@bash tools/fuzz-smoke --long
+
+stress-save: build
+	@QT_QPA_PLATFORM=offscreen $(BUILD)/tests/app/app_save_stress 1000
+
 test-asan:
 	@$(MAKE) --no-print-directory test PRESET=asan
 
@@ -35,7 +41,7 @@ screenshot: build
 	@mkdir -p docs && QT_QPA_PLATFORM=offscreen $(BUILD)/app/va0602_screenshot docs/main-window.png docs/preview.png
 
 format:
-	@find app dialogs widgets cipher report text tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null \
+	@find app controls dialogs record_widgets cipher report text tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null \
 	  | xargs -r clang-format -i
 
 clean:

@@ -133,14 +133,14 @@ void FormCommands::setDialogs(std::unique_ptr<CommandDialogs> dialogs) {
 }
 
 void FormCommands::save() {
-    record::LineBuffer& raw = scratch_.richEdit3();
-    record::LineBuffer& normalised = scratch_.richEdit4();
+    record::LineBuffer& raw = scratch_.rawRecord();
+    record::LineBuffer& normalised = scratch_.normalisedRecord();
     raw.clear();
     normalised.clear();
     record::saveWalk(makeComponentDirectory(components_()), raw);
     record::normalise(raw, normalised);
 
-    dialogs_->setDialogLanguage(kDialogLanguage);
+    dialogs_->setDialogLanguage(dialogs::dlHungarian);
     const QString passphrase = dialogs_->promptForText(u(kSaveCaption), u(kSavePrompt), QString());
     if (passphrase.isEmpty()) return;
     // The key comes from the passphrase's Windows-1250 bytes, in which every character
@@ -170,7 +170,7 @@ void FormCommands::save() {
 }
 
 void FormCommands::load() {
-    dialogs_->setDialogLanguage(kDialogLanguage);
+    dialogs_->setDialogLanguage(dialogs::dlHungarian);
     const QString passphrase = dialogs_->promptForText(u(kLoadCaption), u(kLoadPrompt), QString());
 
     const QString path = filePath();
@@ -214,7 +214,7 @@ void FormCommands::load() {
         return;
     }
 
-    record::LineBuffer& buffer = scratch_.richEdit4();
+    record::LineBuffer& buffer = scratch_.normalisedRecord();
     buffer.setText(std::string(content.constData(), static_cast<std::size_t>(content.size())));
     // No form is saved under such a passphrase (see save()), so it is a wrong one, even if
     // its substitute bytes happen to make the key of the saved form.
@@ -232,6 +232,14 @@ void FormCommands::load() {
         return;
     }
 
+    // A right passphrase, but the end of the record is missing or garbled: nothing of it is
+    // applied, so the form never holds a mix of saved and half-read values.
+    if (record::isDamaged(buffer)) {
+        dialogs_->showError(
+            u("A mentett űrlap sérült, ezért nem töltöm be; az űrlap adatai nem változtak.\n") +
+            fileLine(path));
+        return;
+    }
     try {
         if (!record::applyRecord(buffer, makeComponentDirectory(components_()))) {
             dialogs_->showNotice(u(kWrongPassphrase));

@@ -40,9 +40,6 @@ class FormCommands : public QObject {
     static constexpr const char* kFileName = "VA0602.txt";
     // A saved form is a few kilobytes; anything past this is not one and is not read.
     static constexpr qint64 kMaxFileSize = 1024 * 1024;
-    // The language row of the dialogs: Hungarian.
-    static constexpr int kDialogLanguage = 10;
-
     // 'components' lists the window's components in component order each time a command
     // runs. The folder starts as the program's own folder.
     FormCommands(std::function<std::vector<QObject*>()> components, cipher::RijndaelCipher& cipher,

@@ -87,8 +87,8 @@ QString GuideWindow::guideDocument() {
 GuideWindow::GuideWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      panel1_(new QFrame(this)),
-      richScrollBox1_(new QTextBrowser(panel1_)) {
+      framePanel_(new QFrame(this)),
+      guideView_(new QTextBrowser(framePanel_)) {
     setObjectName("Form2");
     setWindowTitle(QString::fromUtf8("Kitöltési útmutató"));
     setAccessibleName(windowTitle());
@@ -98,15 +98,16 @@ GuideWindow::GuideWindow(QWidget* parent)
     setFont(f);
     fill(this, kWindowColour);
 
-    panel1_->setObjectName("Panel1");
-    panel1_->setGeometry(16, 16, 657, 417);
-    panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    fill(panel1_, kPanelColour);
+    // Object names are data, the names these controls have always had.
+    framePanel_->setObjectName("Panel1");
+    framePanel_->setGeometry(16, 16, 657, 417);
+    framePanel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    fill(framePanel_, kPanelColour);
 
-    richScrollBox1_->setObjectName("RichScrollBox1");
-    richScrollBox1_->setGeometry(16, 16, 625, 385);
-    richScrollBox1_->setAccessibleName(windowTitle());
-    richScrollBox1_->setHtml(guideDocument());
+    guideView_->setObjectName("RichScrollBox1");
+    guideView_->setGeometry(16, 16, 625, 385);
+    guideView_->setAccessibleName(windowTitle());
+    guideView_->setHtml(guideDocument());
 }
 
 void GuideWindow::showEvent(QShowEvent* event) {

@@ -14,8 +14,8 @@ class GuideWindow : public QWidget {
   public:
     explicit GuideWindow(QWidget* parent = nullptr);
 
-    QFrame* panel1() const { return panel1_; }
-    QTextBrowser* richScrollBox1() const { return richScrollBox1_; }
+    QFrame* framePanel() const { return framePanel_; }
+    QTextBrowser* guideView() const { return guideView_; }
 
     // The guide document as HTML.
     static QString guideDocument();
@@ -24,8 +24,8 @@ class GuideWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    QFrame* panel1_;
-    QTextBrowser* richScrollBox1_;
+    QFrame* framePanel_;
+    QTextBrowser* guideView_;
 };
 
 }  // namespace app

@@ -19,8 +19,8 @@
 #include "app/flat_scroll_style.h"
 #include "app/form_edit.h"
 #include "app/report_component.h"
-#include "dialogs/caption_bar.h"
-#include "dialogs/num_edit.h"
+#include "controls/caption_bar.h"
+#include "controls/num_edit.h"
 #include "text/ascii.h"
 
 namespace app {
@@ -38,7 +38,8 @@ struct ControlDesign {
     const char* text;  // UTF-8
 };
 
-// In component order, which is also the order of the saved form.
+// In component order, which is also the order of the saved form. The names are data: the
+// saved form stores them (Edit1, NumEdit1, ...), so they stay exactly as they are.
 constexpr ControlDesign kControls[] = {
     {"Panel1", Kind::Panel, nullptr, 16, 16, 761, 537, ""},
     {"Label9", Kind::Heading, "Panel1", 24, 18, 349, 32, "MUNKÁLTATÓI IGAZOLÁS"},
@@ -99,13 +100,13 @@ constexpr FieldDesign kFields[] = {
     {"Edit10", "Label16", "Születési idő"},
 };
 
-constexpr dialogs::ColorRef kWindowColor = 0x98B6C5;
-constexpr dialogs::ColorRef kPanel1Color = 0xCFE5EA;
-constexpr dialogs::ColorRef kActiveStart = 0x94E6FB;
-constexpr dialogs::ColorRef kActiveEnd = 0x1595EE;
-constexpr dialogs::ColorRef kActiveCaption = 0x000000;
-constexpr dialogs::ColorRef kInactiveColor = 0xBECFD2;
-constexpr dialogs::ColorRef kInactiveCaption = 0x45504F;
+constexpr controls::ColorRef kWindowColor = 0x98B6C5;
+constexpr controls::ColorRef kPanel1Color = 0xCFE5EA;
+constexpr controls::ColorRef kActiveStart = 0x94E6FB;
+constexpr controls::ColorRef kActiveEnd = 0x1595EE;
+constexpr controls::ColorRef kActiveCaption = 0x000000;
+constexpr controls::ColorRef kInactiveColor = 0xBECFD2;
+constexpr controls::ColorRef kInactiveCaption = 0x45504F;
 
 // Full hinting gives whole-pixel advances, as on the desktop the form was laid out on, so
 // the labels take the widths they were designed with.
@@ -162,11 +163,11 @@ MainWindow::MainWindow(QWidget* parent)
     auto* contents = new QWidget;
     contents->setObjectName(QStringLiteral("contents"));
     contents->setMinimumSize(kContentsSize);
-    fillWith(contents, dialogs::toQColor(kWindowColor));
+    fillWith(contents, controls::toQColor(kWindowColor));
     createControls(contents);
     scrollArea_->setWidget(contents);
     scrollArea_->setWidgetResizable(true);
-    fillWith(scrollArea_->viewport(), dialogs::toQColor(kWindowColor));
+    fillWith(scrollArea_->viewport(), controls::toQColor(kWindowColor));
     setCentralWidget(scrollArea_);
 
     createMenu();
@@ -210,7 +211,7 @@ void MainWindow::createControls(QWidget* contents) {
                 auto* panel = new QFrame(parent);
                 panel->setFrameStyle(QFrame::Panel | (design.parent ? QFrame::Sunken : QFrame::Raised));
                 panel->setLineWidth(1);
-                fillWith(panel, design.parent ? buttonFace : dialogs::toQColor(kPanel1Color));
+                fillWith(panel, design.parent ? buttonFace : controls::toQColor(kPanel1Color));
                 widget = panel;
                 break;
             }
@@ -225,16 +226,16 @@ void MainWindow::createControls(QWidget* contents) {
                 break;
             }
             case Kind::CaptionBar: {
-                auto* bar = new dialogs::CaptionBar(parent);
-                bar->setFillStyle(dialogs::sfGradient);
+                auto* bar = new controls::CaptionBar(parent);
+                bar->setFillStyle(controls::sfGradient);
                 bar->setGradientColor(kActiveStart);
                 bar->setGradientEndColor(kActiveEnd);
                 bar->setCaption(text);
-                bar->setCaptionAlignment(dialogs::agCenterLeft);
+                bar->setCaptionAlignment(controls::agCenterLeft);
                 QFont font = pixelFont(QStringLiteral("Tahoma"), 13, true);
                 font.setHintingPreference(QFont::PreferDefaultHinting);  // widths do not matter here
                 bar->setCaptionFont(font);
-                bar->setBevelMode(dialogs::bmCustom);
+                bar->setBevelMode(controls::bmCustom);
                 widget = bar;
                 break;
             }
@@ -245,10 +246,10 @@ void MainWindow::createControls(QWidget* contents) {
                 break;
             }
             case Kind::NumEdit: {
-                auto* edit = new dialogs::NumEdit(parent);
+                auto* edit = new controls::NumEdit(parent);
                 edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 edit->setDecimals(-1);
-                edit->setNumberFormat(dialogs::NumberFormat::Thousands);
+                edit->setNumberFormat(controls::NumberFormat::Thousands);
                 edit->setText(text);
                 widget = edit;
                 break;
@@ -264,10 +265,10 @@ void MainWindow::createControls(QWidget* contents) {
         byName.insert(widget->objectName(), widget);
         components_.push_back(widget);
     }
-    panel2_ = qobject_cast<QFrame*>(byName.value(QStringLiteral("Panel2")));
-    panel3_ = qobject_cast<QFrame*>(byName.value(QStringLiteral("Panel3")));
-    captionBar1_ = qobject_cast<dialogs::CaptionBar*>(byName.value(QStringLiteral("CaptionBar1")));
-    captionBar2_ = qobject_cast<dialogs::CaptionBar*>(byName.value(QStringLiteral("CaptionBar2")));
+    employerPanel_ = qobject_cast<QFrame*>(byName.value(QStringLiteral("Panel2")));
+    employeePanel_ = qobject_cast<QFrame*>(byName.value(QStringLiteral("Panel3")));
+    employerCaption_ = qobject_cast<controls::CaptionBar*>(byName.value(QStringLiteral("CaptionBar1")));
+    employeeCaption_ = qobject_cast<controls::CaptionBar*>(byName.value(QStringLiteral("CaptionBar2")));
 
     QWidget* previous = nullptr;
     for (const FieldDesign& design : kFields) {
@@ -374,9 +375,9 @@ QObject* MainWindow::findComponent(QStringView name) const {
 
 void MainWindow::onFocusChanged(QWidget* old, QWidget* now) {
     if (now == menuBar_ && old != nullptr && scrollArea_->isAncestorOf(old)) fieldBeforeMenu_ = old;
-    if (inside(panel2_, now) && !inside(panel2_, old))
+    if (inside(employerPanel_, now) && !inside(employerPanel_, old))
         setActiveSection(1);
-    else if (inside(panel3_, now) && !inside(panel3_, old))
+    else if (inside(employeePanel_, now) && !inside(employeePanel_, old))
         setActiveSection(2);
 }
 
@@ -390,8 +391,8 @@ void MainWindow::returnFocusFromMenu() {
 }
 
 void MainWindow::setActiveSection(int section) {
-    for (dialogs::CaptionBar* bar : {captionBar1_, captionBar2_}) {
-        const bool active = (bar == captionBar1_) == (section == 1);
+    for (controls::CaptionBar* bar : {employerCaption_, employeeCaption_}) {
+        const bool active = (bar == employerCaption_) == (section == 1);
         bar->setGradientColor(active ? kActiveStart : kInactiveColor);
         bar->setGradientEndColor(active ? kActiveEnd : kInactiveColor);
         bar->setCaptionColor(active ? kActiveCaption : kInactiveCaption);

@@ -15,7 +15,7 @@ class QFrame;
 class QMenuBar;
 class QScrollArea;
 
-namespace dialogs {
+namespace controls {
 class CaptionBar;
 }
 
@@ -84,10 +84,10 @@ class MainWindow : public QMainWindow {
 
     std::vector<QObject*> components_;
     QScrollArea* scrollArea_ = nullptr;
-    QFrame* panel2_ = nullptr;
-    QFrame* panel3_ = nullptr;
-    dialogs::CaptionBar* captionBar1_ = nullptr;
-    dialogs::CaptionBar* captionBar2_ = nullptr;
+    QFrame* employerPanel_ = nullptr;
+    QFrame* employeePanel_ = nullptr;
+    controls::CaptionBar* employerCaption_ = nullptr;
+    controls::CaptionBar* employeeCaption_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     // The field that had the focus when the menu bar took it for the keyboard.
     QPointer<QWidget> fieldBeforeMenu_;

@@ -6,15 +6,15 @@
 #include <QPointer>
 #include <memory>
 
+#include "record_widgets/check_box.h"
+#include "record_widgets/check_group.h"
+#include "record_widgets/lookup_edit.h"
+#include "record_widgets/mask_edit.h"
+#include "record_widgets/radio_group.h"
+#include "record_widgets/rich_edit.h"
+#include "record_widgets/string_grid.h"
+#include "record_widgets/styled_edit.h"
 #include "text/qt_text.h"
-#include "widgets/check_box.h"
-#include "widgets/check_group.h"
-#include "widgets/lookup_edit.h"
-#include "widgets/mask_edit.h"
-#include "widgets/radio_group.h"
-#include "widgets/rich_edit.h"
-#include "widgets/string_grid.h"
-#include "widgets/styled_edit.h"
 
 namespace app {
 
@@ -22,9 +22,9 @@ using record::Kind;
 
 namespace {
 
-// The numeric field lives in the dialogs library; its class name is enough to know it, so
+// The numeric field lives in the controls library; its class name is enough to know it, so
 // this file does not depend on that library being linked.
-constexpr const char* kNumEditClass = "dialogs::NumEdit";
+constexpr const char* kNumEditClass = "controls::NumEdit";
 
 bool isNumEdit(const QObject* o) {
     return o->inherits(kNumEditClass);
@@ -33,8 +33,8 @@ bool isNumEdit(const QObject* o) {
 // A plain edit field: a QLineEdit that is none of the record's other edit kinds.
 bool isPlainEdit(const QObject* o) {
     return qobject_cast<const QLineEdit*>(o) != nullptr && !isNumEdit(o) &&
-           qobject_cast<const widgets::StyledEdit*>(o) == nullptr &&
-           qobject_cast<const widgets::MaskEdit*>(o) == nullptr;
+           qobject_cast<const record_widgets::StyledEdit*>(o) == nullptr &&
+           qobject_cast<const record_widgets::MaskEdit*>(o) == nullptr;
 }
 
 class QtComponent : public record::RecordComponent {
@@ -48,19 +48,19 @@ class QtComponent : public record::RecordComponent {
     bool isA(Kind k) const override { return object_ && isRecordKind(object_, k); }
 
     std::string text() const override {
-        if (auto* rich = as<widgets::RichEdit>()) return text::toCp1250(rich->text());
+        if (auto* rich = as<record_widgets::RichEdit>()) return text::toCp1250(rich->text());
         if (auto* edit = as<QLineEdit>()) return text::toCp1250(edit->text());
         return {};
     }
     void setText(const std::string& value) override {
-        if (auto* rich = as<widgets::RichEdit>()) {
+        if (auto* rich = as<record_widgets::RichEdit>()) {
             rich->setText(text::fromCp1250(value));
         } else if (auto* edit = as<QLineEdit>()) {
             edit->setText(text::fromCp1250(value));
         }
     }
     void appendText(const std::string& piece) override {
-        if (auto* rich = as<widgets::RichEdit>()) {
+        if (auto* rich = as<record_widgets::RichEdit>()) {
             rich->appendText(text::fromCp1250(piece));
         } else {
             setText(text() + piece);
@@ -68,11 +68,11 @@ class QtComponent : public record::RecordComponent {
     }
 
     int itemIndex() const override {
-        auto* g = as<widgets::RadioGroup>();
+        auto* g = as<record_widgets::RadioGroup>();
         return g ? g->itemIndex() : -1;
     }
     void setItemIndex(int index) override {
-        if (auto* g = as<widgets::RadioGroup>()) g->setItemIndex(index);
+        if (auto* g = as<record_widgets::RadioGroup>()) g->setItemIndex(index);
     }
 
     bool checked() const override {
@@ -84,31 +84,31 @@ class QtComponent : public record::RecordComponent {
     }
 
     int columnCount() const override {
-        auto* g = as<widgets::StringGrid>();
+        auto* g = as<record_widgets::StringGrid>();
         return g ? g->columnCount() : 0;
     }
     int rowCount() const override {
-        auto* g = as<widgets::StringGrid>();
+        auto* g = as<record_widgets::StringGrid>();
         return g ? g->rowCount() : 0;
     }
     std::string cell(int column, int row) const override {
-        auto* g = as<widgets::StringGrid>();
+        auto* g = as<record_widgets::StringGrid>();
         return g ? text::toCp1250(g->cell(column, row)) : std::string();
     }
     void setCell(int column, int row, const std::string& value) override {
-        if (auto* g = as<widgets::StringGrid>()) g->setCell(column, row, text::fromCp1250(value));
+        if (auto* g = as<record_widgets::StringGrid>()) g->setCell(column, row, text::fromCp1250(value));
     }
 
     int itemCount() const override {
-        auto* g = as<widgets::CheckGroup>();
+        auto* g = as<record_widgets::CheckGroup>();
         return g ? g->count() : 0;
     }
     bool itemChecked(int index) const override {
-        auto* g = as<widgets::CheckGroup>();
+        auto* g = as<record_widgets::CheckGroup>();
         return g && g->isChecked(index);
     }
     void setItemChecked(int index, bool on) override {
-        if (auto* g = as<widgets::CheckGroup>()) g->setChecked(index, on);
+        if (auto* g = as<record_widgets::CheckGroup>()) g->setChecked(index, on);
     }
 
   private:
@@ -127,15 +127,15 @@ Kind recordKindOf(const QObject* o) {
     if (o == nullptr) return Kind::Other;
     // Most derived first: a LookupEdit is a StyledEdit, and all edit kinds are QLineEdits.
     if (isNumEdit(o)) return Kind::NumEdit;
-    if (qobject_cast<const widgets::LookupEdit*>(o)) return Kind::LookupEdit;
-    if (qobject_cast<const widgets::StyledEdit*>(o)) return Kind::StyledEdit;
-    if (qobject_cast<const widgets::MaskEdit*>(o)) return Kind::MaskEdit;
+    if (qobject_cast<const record_widgets::LookupEdit*>(o)) return Kind::LookupEdit;
+    if (qobject_cast<const record_widgets::StyledEdit*>(o)) return Kind::StyledEdit;
+    if (qobject_cast<const record_widgets::MaskEdit*>(o)) return Kind::MaskEdit;
     if (isPlainEdit(o)) return Kind::Edit;
-    if (qobject_cast<const widgets::RichEdit*>(o)) return Kind::RichEdit;
-    if (qobject_cast<const widgets::RadioGroup*>(o)) return Kind::RadioGroup;
-    if (qobject_cast<const widgets::CheckBox*>(o)) return Kind::CheckBox;
-    if (qobject_cast<const widgets::StringGrid*>(o)) return Kind::StringGrid;
-    if (qobject_cast<const widgets::CheckGroup*>(o)) return Kind::CheckGroup;
+    if (qobject_cast<const record_widgets::RichEdit*>(o)) return Kind::RichEdit;
+    if (qobject_cast<const record_widgets::RadioGroup*>(o)) return Kind::RadioGroup;
+    if (qobject_cast<const record_widgets::CheckBox*>(o)) return Kind::CheckBox;
+    if (qobject_cast<const record_widgets::StringGrid*>(o)) return Kind::StringGrid;
+    if (qobject_cast<const record_widgets::CheckGroup*>(o)) return Kind::CheckGroup;
     return Kind::Other;
 }
 
@@ -145,23 +145,23 @@ bool isRecordKind(const QObject* o, Kind kind) {
         case Kind::Edit:
             return isPlainEdit(o);
         case Kind::LookupEdit:
-            return qobject_cast<const widgets::LookupEdit*>(o) != nullptr;
+            return qobject_cast<const record_widgets::LookupEdit*>(o) != nullptr;
         case Kind::NumEdit:
             return isNumEdit(o);
         case Kind::StyledEdit:
-            return qobject_cast<const widgets::StyledEdit*>(o) != nullptr;
+            return qobject_cast<const record_widgets::StyledEdit*>(o) != nullptr;
         case Kind::RichEdit:
-            return qobject_cast<const widgets::RichEdit*>(o) != nullptr;
+            return qobject_cast<const record_widgets::RichEdit*>(o) != nullptr;
         case Kind::MaskEdit:
-            return qobject_cast<const widgets::MaskEdit*>(o) != nullptr;
+            return qobject_cast<const record_widgets::MaskEdit*>(o) != nullptr;
         case Kind::RadioGroup:
-            return qobject_cast<const widgets::RadioGroup*>(o) != nullptr;
+            return qobject_cast<const record_widgets::RadioGroup*>(o) != nullptr;
         case Kind::CheckBox:
-            return qobject_cast<const widgets::CheckBox*>(o) != nullptr;
+            return qobject_cast<const record_widgets::CheckBox*>(o) != nullptr;
         case Kind::StringGrid:
-            return qobject_cast<const widgets::StringGrid*>(o) != nullptr;
+            return qobject_cast<const record_widgets::StringGrid*>(o) != nullptr;
         case Kind::CheckGroup:
-            return qobject_cast<const widgets::CheckGroup*>(o) != nullptr;
+            return qobject_cast<const record_widgets::CheckGroup*>(o) != nullptr;
         case Kind::Other:
             return recordKindOf(o) == Kind::Other;
     }

@@ -14,13 +14,14 @@ class ScratchWindow : public QWidget {
     explicit ScratchWindow(QWidget* parent = nullptr);
 
     // Raw record of the save walk.
-    record::LineBuffer& richEdit3() { return richEdit3_; }
+    record::LineBuffer& rawRecord() { return rawRecord_; }
     // Normalised record, then cipher text (save); file text, then deciphered record (load).
-    record::LineBuffer& richEdit4() { return richEdit4_; }
+    record::LineBuffer& normalisedRecord() { return normalisedRecord_; }
 
   private:
-    record::LineBuffer richEdit3_{"RichEdit3"};
-    record::LineBuffer richEdit4_{"RichEdit4"};
+    // Data: each buffer starts out holding its control's name, RichEdit3 and RichEdit4.
+    record::LineBuffer rawRecord_{"RichEdit3"};
+    record::LineBuffer normalisedRecord_{"RichEdit4"};
 };
 
 }  // namespace app

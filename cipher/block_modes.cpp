@@ -18,63 +18,85 @@ namespace {
 
 constexpr std::size_t kBlock = 16;
 using Block = std::array<std::uint8_t, kBlock>;
+// Blocks go through the transform in runs of this many, so that the AES instructions can
+// work on several at once.
+constexpr std::size_t kRunBlocks = 256;
+constexpr std::size_t kRunBytes = kRunBlocks * kBlock;
 
-// Block buffers hold plain text on the way through: wiped on every way out.
-struct Blocks {
-    Block a{}, b{}, chain{};
-    ~Blocks() { secureWipe(this, sizeof *this); }
+// Buffers hold plain text on the way through: wiped on every way out.
+struct Buffers {
+    std::array<std::uint8_t, kRunBytes> run;
+    // The cipher text of a deciphered run, which the chained mode needs after the transform.
+    std::array<std::uint8_t, kRunBytes> cipherText;
+    Block chain{};
+    ~Buffers() { secureWipe(this, sizeof *this); }
 };
 
-void xorInto(Block& target, const Block& value) {
+void xorInto(std::uint8_t* target, const std::uint8_t* value) {
     for (std::size_t i = 0; i < kBlock; ++i) target[i] ^= value[i];
-}
-
-void readBlockOrFail(ByteReader& input, Block& block) {
-    if (input.read(block.data(), kBlock) < kBlock) throw ECipherError(kInvalidFileFormat);
 }
 
 // Byte 15 of the final block counts its plain bytes (0..15). A larger count comes only from
 // a wrong key or a damaged file; it yields no more than the block itself, and no error, so
 // the caller's check of the first line tells the clerk the passphrase is wrong.
-void writeFinal(ByteWriter& output, const Block& block) {
-    output.write(block.data(), std::min<std::size_t>(block[15], kBlock));
+void writeFinal(ByteWriter& output, const std::uint8_t* block) {
+    output.write(block, std::min<std::size_t>(block[15], kBlock));
 }
 
-void encipherBlocks(ByteReader& input, ByteWriter& output, const RijndaelContext& ctx, Blocks& b,
+void encipherBlocks(ByteReader& input, ByteWriter& output, const RijndaelContext& ctx, Buffers& b,
                     bool chained) {
     for (;;) {
-        const std::size_t n = input.read(b.a.data(), kBlock);
-        if (n < kBlock) {
-            std::fill(b.a.begin() + static_cast<std::ptrdiff_t>(n), b.a.end(), std::uint8_t{0});
-            b.a[15] = static_cast<std::uint8_t>(n);
+        const std::size_t n = input.read(b.run.data(), kRunBytes);
+        std::size_t blocks = kRunBlocks;
+        if (n < kRunBytes) {
+            // The end of the input: the final block is padded and carries its byte count.
+            blocks = n / kBlock + 1;
+            std::fill(b.run.begin() + static_cast<std::ptrdiff_t>(n),
+                      b.run.begin() + static_cast<std::ptrdiff_t>(blocks * kBlock), std::uint8_t{0});
+            b.run[blocks * kBlock - 1] = static_cast<std::uint8_t>(n % kBlock);
         }
-        if (chained) xorInto(b.a, b.chain);
-        rijndaelBlock(ctx, b.a.data());
-        output.write(b.a.data(), kBlock);
-        if (n < kBlock) return;
-        if (chained) b.chain = b.a;
+        if (chained) {
+            for (std::size_t i = 0; i < blocks; ++i) {
+                std::uint8_t* block = b.run.data() + i * kBlock;
+                xorInto(block, b.chain.data());
+                rijndaelBlock(ctx, block);
+                std::copy_n(block, kBlock, b.chain.begin());
+            }
+        } else {
+            rijndaelBlocks(ctx, b.run.data(), blocks);
+        }
+        output.write(b.run.data(), blocks * kBlock);
+        if (n < kRunBytes) return;
     }
 }
 
-// Reads one block ahead, so that the final block is known when it arrives; the 1 to 15
-// bytes of an incomplete block after it are ignored.
-void decipherBlocks(ByteReader& input, ByteWriter& output, const RijndaelContext& ctx, Blocks& b,
+// The last whole block of the input is the final one; the 1 to 15 bytes of an incomplete
+// block after it are ignored. The last block of a full run therefore waits for the next run.
+void decipherBlocks(ByteReader& input, ByteWriter& output, const RijndaelContext& ctx, Buffers& b,
                     bool chained) {
-    readBlockOrFail(input, b.a);
+    std::size_t held = 0;
     for (;;) {
-        const bool final = input.read(b.b.data(), kBlock) < kBlock;
-        const Block cipherText = b.a;
-        rijndaelBlock(ctx, b.a.data());
+        const std::size_t n = held + input.read(b.run.data() + held, kRunBytes - held);
+        if (n < kBlock) throw ECipherError(kInvalidFileFormat);
+        const bool end = n < kRunBytes;
+        const std::size_t blocks = end ? n / kBlock : kRunBlocks - 1;
+        if (chained) std::copy_n(b.run.begin(), blocks * kBlock, b.cipherText.begin());
+        rijndaelBlocks(ctx, b.run.data(), blocks);
         if (chained) {
-            xorInto(b.a, b.chain);
-            b.chain = cipherText;
+            xorInto(b.run.data(), b.chain.data());
+            for (std::size_t i = 1; i < blocks; ++i)
+                xorInto(b.run.data() + i * kBlock, b.cipherText.data() + (i - 1) * kBlock);
+            std::copy_n(b.cipherText.begin() + static_cast<std::ptrdiff_t>((blocks - 1) * kBlock), kBlock,
+                        b.chain.begin());
         }
-        if (final) {
-            writeFinal(output, b.a);
+        if (end) {
+            output.write(b.run.data(), (blocks - 1) * kBlock);
+            writeFinal(output, b.run.data() + (blocks - 1) * kBlock);
             return;
         }
-        output.write(b.a.data(), kBlock);
-        b.a = b.b;
+        output.write(b.run.data(), blocks * kBlock);
+        std::copy_n(b.run.begin() + static_cast<std::ptrdiff_t>(blocks * kBlock), kBlock, b.run.begin());
+        held = kBlock;
     }
 }
 
@@ -128,7 +150,7 @@ void fileRoutine(const std::filesystem::path& input, const std::filesystem::path
 
 void ecbStream(ByteReader& input, ByteWriter& output, KeyBytes key, bool encrypt) {
     const RijndaelContext ctx = rijndaelSetup(key, encrypt);
-    Blocks b;
+    Buffers b;
     if (encrypt)
         encipherBlocks(input, output, ctx, b, false);
     else
@@ -137,7 +159,7 @@ void ecbStream(ByteReader& input, ByteWriter& output, KeyBytes key, bool encrypt
 
 void cbcStream(ByteReader& input, ByteWriter& output, KeyBytes key, bool encrypt) {
     const RijndaelContext ctx = rijndaelSetup(key, encrypt);
-    Blocks b;
+    Buffers b;
     if (encrypt) {
         // The first block only seeds the chain; unpredictable bytes keep equal texts apart.
         randomBytes(b.chain);
@@ -145,7 +167,7 @@ void cbcStream(ByteReader& input, ByteWriter& output, KeyBytes key, bool encrypt
         output.write(b.chain.data(), kBlock);
         encipherBlocks(input, output, ctx, b, true);
     } else {
-        readBlockOrFail(input, b.chain);
+        if (input.read(b.chain.data(), kBlock) < kBlock) throw ECipherError(kInvalidFileFormat);
         decipherBlocks(input, output, ctx, b, true);
     }
 }

@@ -2,6 +2,16 @@
 
 #include <string.h>
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define CIPHER_X86 1
+// Functions that use the AES instructions; they run only after the processor has been
+// asked whether it has them.
+#define CIPHER_AES_TARGET __attribute__((target("aes")))
+#endif
 
 #include "cipher/byte_order.h"
 #include "cipher/rijndael_tables.h"
@@ -30,6 +40,11 @@ inline std::uint32_t subWord(std::uint32_t v) {
 inline std::uint32_t invMixWord(std::uint32_t v) {
     return kInvMix[0][byteOf(v, 0)] ^ kInvMix[1][byteOf(v, 1)] ^ kInvMix[2][byteOf(v, 2)] ^
            kInvMix[3][byteOf(v, 3)];
+}
+
+// InvMixColumns of the four words of a round key.
+void invMixRoundKey(const std::uint32_t* in, std::uint32_t* out) {
+    for (int c = 0; c < 4; ++c) out[c] = invMixWord(in[c]);
 }
 
 // The round count is a template argument so that the rounds unroll with round-key offsets
@@ -115,16 +130,71 @@ void decryptBlock(const std::uint32_t* rk, std::uint8_t* block) {
     store32(block + 12, last(s3, s2, s1, s0) ^ rk[3]);
 }
 
-}  // namespace
+#ifdef CIPHER_X86
 
-RijndaelContext::~RijndaelContext() {
-    secureWipe(w.data(), sizeof w);
-    secureWipe(dw.data(), sizeof dw);
+// Round key r of a schedule: on this little-endian processor the words' bytes lie in memory
+// in schedule order, which is the byte order of the instructions' operands.
+CIPHER_AES_TARGET inline __m128i roundKey(const std::uint32_t* schedule, int r) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(schedule + 4 * r));
 }
 
-RijndaelContext rijndaelSetup(std::span<const std::uint8_t> key, bool encrypt) {
+CIPHER_AES_TARGET std::uint32_t subWordAes(std::uint32_t v) {
+    // With the word in all four columns ShiftRows moves nothing, so the last-round
+    // instruction with a zero round key is SubBytes alone.
+    const __m128i columns = _mm_set1_epi32(static_cast<int>(v));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_aesenclast_si128(columns, _mm_setzero_si128())));
+}
+
+CIPHER_AES_TARGET void invMixRoundKeyAes(const std::uint32_t* in, std::uint32_t* out) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_aesimc_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))));
+}
+
+// Transforms Lanes consecutive blocks side by side: each round instruction takes several
+// cycles to finish but a new one can start every cycle, so independent blocks fill the gaps.
+template <bool Encrypt, int Lanes>
+CIPHER_AES_TARGET inline void transformLanes(const std::uint32_t* schedule, int rounds, std::uint8_t* data) {
+    __m128i s[Lanes];
+    const __m128i first = roundKey(schedule, 0);
+#pragma GCC unroll 8
+    for (int i = 0; i < Lanes; ++i)
+        s[i] = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * i)), first);
+    for (int r = 1; r < rounds; ++r) {
+        const __m128i k = roundKey(schedule, r);
+#pragma GCC unroll 8
+        for (int i = 0; i < Lanes; ++i)
+            s[i] = Encrypt ? _mm_aesenc_si128(s[i], k) : _mm_aesdec_si128(s[i], k);
+    }
+    const __m128i last = roundKey(schedule, rounds);
+#pragma GCC unroll 8
+    for (int i = 0; i < Lanes; ++i) {
+        s[i] = Encrypt ? _mm_aesenclast_si128(s[i], last) : _mm_aesdeclast_si128(s[i], last);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(data + 16 * i), s[i]);
+    }
+}
+
+template <bool Encrypt>
+CIPHER_AES_TARGET void blocksAes(const std::uint32_t* schedule, int rounds, std::uint8_t* data,
+                                 std::size_t count) {
+    for (; count >= 8; count -= 8, data += 8 * 16) transformLanes<Encrypt, 8>(schedule, rounds, data);
+    if (count >= 4) {
+        transformLanes<Encrypt, 4>(schedule, rounds, data);
+        count -= 4;
+        data += 4 * 16;
+    }
+    for (; count > 0; --count, data += 16) transformLanes<Encrypt, 1>(schedule, rounds, data);
+}
+
+#endif  // CIPHER_X86
+
+// The key expansion of both paths; they differ only in how SubWord and the inverse column
+// mixing are computed.
+template <typename SubWord, typename InvMix>
+RijndaelContext expandKey(std::span<const std::uint8_t> key, bool encrypt, RijndaelPath path,
+                          SubWord subWordOf, InvMix invMixOf) {
     RijndaelContext ctx;
     ctx.encrypt = encrypt;
+    ctx.path = path;
     const int nk = std::clamp(static_cast<int>(key.size() / 4), 4, 8);
     ctx.rounds = nk + 6;
     const int words = 4 * (ctx.rounds + 1);
@@ -139,9 +209,9 @@ RijndaelContext rijndaelSetup(std::span<const std::uint8_t> key, bool encrypt) {
         std::uint32_t temp = ctx.w[i - 1];
         if (i % nk == 0) {
             // RotWord turns (a0, a1, a2, a3) into (a1, a2, a3, a0): a0 is the low byte here.
-            temp = subWord((temp >> 8) | (temp << 24)) ^ tables::kRcon[i / nk];
+            temp = subWordOf((temp >> 8) | (temp << 24)) ^ tables::kRcon[i / nk];
         } else if (nk == 8 && i % nk == 4) {
-            temp = subWord(temp);
+            temp = subWordOf(temp);
         }
         ctx.w[i] = ctx.w[i - nk] ^ temp;
     }
@@ -153,12 +223,18 @@ RijndaelContext rijndaelSetup(std::span<const std::uint8_t> key, bool encrypt) {
             ctx.dw[4 * nr + c] = ctx.w[c];
         }
         for (int round = 1; round < nr; ++round)
-            for (int c = 0; c < 4; ++c) ctx.dw[4 * round + c] = invMixWord(ctx.w[4 * (nr - round) + c]);
+            invMixOf(ctx.w.data() + 4 * (nr - round), ctx.dw.data() + 4 * round);
     }
     return ctx;
 }
 
-void rijndaelBlock(const RijndaelContext& context, std::uint8_t* block) {
+std::atomic<RijndaelPath>& chosenPath() {
+    static std::atomic<RijndaelPath> path{aesInstructionsAvailable() ? RijndaelPath::aesInstructions
+                                                                     : RijndaelPath::tables};
+    return path;
+}
+
+void tableBlock(const RijndaelContext& context, std::uint8_t* block) {
     // Setup only makes 10 to 14 rounds.
     if (context.encrypt) {
         const std::uint32_t* rk = context.w.data();
@@ -188,6 +264,74 @@ void rijndaelBlock(const RijndaelContext& context, std::uint8_t* block) {
         default:
             return decryptBlock<14>(rk, block);
     }
+}
+
+}  // namespace
+
+bool aesInstructionsAvailable() {
+#ifdef CIPHER_X86
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("aes") != 0;
+    }();
+    return available;
+#else
+    return false;
+#endif
+}
+
+RijndaelPath rijndaelPath() {
+    return chosenPath().load();
+}
+
+bool setRijndaelPath(RijndaelPath path) {
+    if (path == RijndaelPath::aesInstructions && !aesInstructionsAvailable()) return false;
+    chosenPath().store(path);
+    return true;
+}
+
+RijndaelContext::~RijndaelContext() {
+    secureWipe(w.data(), sizeof w);
+    secureWipe(dw.data(), sizeof dw);
+}
+
+RijndaelContext rijndaelSetup(std::span<const std::uint8_t> key, bool encrypt) {
+    return rijndaelSetup(key, encrypt, rijndaelPath());
+}
+
+RijndaelContext rijndaelSetup(std::span<const std::uint8_t> key, bool encrypt, RijndaelPath path) {
+    if (path == RijndaelPath::tables) return expandKey(key, encrypt, path, subWord, invMixRoundKey);
+#ifdef CIPHER_X86
+    if (aesInstructionsAvailable()) return expandKey(key, encrypt, path, subWordAes, invMixRoundKeyAes);
+#endif
+    throw std::invalid_argument("the processor has no AES instructions");
+}
+
+void rijndaelBlock(const RijndaelContext& context, std::uint8_t* block) {
+#ifdef CIPHER_X86
+    // Only setup makes contexts of this path, and only where the instructions exist.
+    if (context.path == RijndaelPath::aesInstructions) {
+        if (context.encrypt)
+            transformLanes<true, 1>(context.w.data(), context.rounds, block);
+        else
+            transformLanes<false, 1>(context.dw.data(), context.rounds, block);
+        return;
+    }
+#endif
+    tableBlock(context, block);
+}
+
+void rijndaelBlocks(const RijndaelContext& context, std::uint8_t* blocks, std::size_t count) {
+#ifdef CIPHER_X86
+    if (context.path == RijndaelPath::aesInstructions) {
+        if (context.encrypt)
+            blocksAes<true>(context.w.data(), context.rounds, blocks, count);
+        else
+            blocksAes<false>(context.dw.data(), context.rounds, blocks, count);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < count; ++i) tableBlock(context, blocks + 16 * i);
 }
 
 void secureWipe(void* data, std::size_t size) {

@@ -1,9 +1,6 @@
 // Feeds arbitrary cipher texts and passphrases to the cipher component: deciphering may
 // only fail with its two documented errors, never read out of bounds, and enciphering the
 // same bytes must always decipher back to them.
-// clang-format off
-// sources: cipher/rijndael.cpp cipher/passphrase_key.cpp cipher/base64.cpp cipher/block_modes.cpp cipher/rijndael_cipher.cpp
-// clang-format on
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -156,6 +156,10 @@ void applyValue(RecordComponent& c, std::size_t lineIndex, const std::string& ra
 
 }  // namespace
 
+bool isDamaged(const LineBuffer& record) {
+    return record.count() > 0 && record.line(0) == magicLine() && !record.text().ends_with("\r\n");
+}
+
 bool applyRecord(const LineBuffer& record, const ComponentDirectory& components) {
     if (record.count() == 0 || record.line(0) != magicLine()) return false;
     std::string previousName;

@@ -38,6 +38,11 @@ void saveWalk(const ComponentDirectory& components, LineBuffer& raw);
 // when it has at least two characters and dropped otherwise.
 void normalise(const LineBuffer& raw, LineBuffer& out);
 
+// Every record the save writes ends with CR LF after its last line. True when 'record'
+// starts with the magic line, so the passphrase was right, but does not end that way: the
+// file was cut short or damaged, and applying its lines would fill the form in part.
+bool isDamaged(const LineBuffer& record);
+
 // Sets the components from a normalised record. Returns false, touching nothing, when
 // line 0 is not the magic line. A line whose name matches no component is skipped. A bad
 // number throws RecordError; the lines before it stay applied.

@@ -16,6 +16,7 @@ int RecordingCanvas::advanceOf(unsigned char) const {
 
 void RecordingCanvas::setFont(const CanvasFont& font) {
     Canvas::setFont(font);
+    if (measurer_) measurer_->setFont(font);
     commands_.push_back(rec::SetFont{font});
 }
 
@@ -40,17 +41,25 @@ void RecordingCanvas::setClip(std::optional<Rect> clip) {
 }
 
 Extent RecordingCanvas::textExtent(std::string_view text) {
+    if (measurer_) return measurer_->textExtent(text);
     int w = 0;
     for (char c : text) w += advanceOf(static_cast<unsigned char>(c));
     return {w, font().charHeight()};
 }
 
 void RecordingCanvas::partialExtents(std::string_view text, std::span<int> partial) {
+    if (measurer_) return measurer_->partialExtents(text, partial);
     int w = 0;
     for (std::size_t k = 0; k < text.size() && k < partial.size(); ++k) {
         w += advanceOf(static_cast<unsigned char>(text[k]));
         partial[k] = w;
     }
+}
+
+void RecordingCanvas::fineAdvances(std::string_view text, std::span<std::int64_t> advances) {
+    if (measurer_) return measurer_->fineAdvances(text, advances);
+    for (std::size_t k = 0; k < text.size() && k < advances.size(); ++k)
+        advances[k] = std::int64_t{advanceOf(static_cast<unsigned char>(text[k]))} * 64;
 }
 
 void RecordingCanvas::textOut(int x, int y, std::string_view text, std::span<const int> advances,

@@ -61,7 +61,7 @@ class RunVariables {
 };
 
 // The report's expressions for the report's life: the report script, the cache of
-// compiled expressions and, while a run is in progress, the run's system variables.
+// compiled expressions and the system variables of the engine that runs them.
 class ReportScript {
   public:
     explicit ReportScript(Report& report);

@@ -25,7 +25,7 @@ const std::string& msg(const char* utf8) {
     throw ScriptRuntimeError(msg(utf8));
 }
 
-Value readTarget(const Target& t, Frame& f) {
+Value readTarget(const Target& t, CallFrame& f) {
     switch (t.kind) {
         case Target::Kind::Local:
             return f.locals[static_cast<std::size_t>(t.slot)];
@@ -39,7 +39,7 @@ Value readTarget(const Target& t, Frame& f) {
     return Null{};
 }
 
-void writeTarget(const Target& t, Frame& f, Value v) {
+void writeTarget(const Target& t, CallFrame& f, Value v) {
     switch (t.kind) {
         case Target::Kind::Local:
             f.locals[static_cast<std::size_t>(t.slot)] = std::move(v);
@@ -59,16 +59,16 @@ void writeTarget(const Target& t, Frame& f, Value v) {
 struct Literal : Expr {
     Value v;
     explicit Literal(Value x) : v(std::move(x)) {}
-    Value eval(Frame&) const override { return v; }
+    Value eval(CallFrame&) const override { return v; }
 };
 
 struct Read : Expr {
     Target t;
     explicit Read(Target x) : t(std::move(x)) {}
-    Value eval(Frame& f) const override { return readTarget(t, f); }
+    Value eval(CallFrame& f) const override { return readTarget(t, f); }
 };
 
-std::vector<Value> evalArgs(const std::vector<ExprPtr>& args, Frame& f) {
+std::vector<Value> evalArgs(const std::vector<ExprPtr>& args, CallFrame& f) {
     std::vector<Value> out;
     out.reserve(args.size());
     for (const auto& a : args) out.push_back(a->eval(f));
@@ -78,13 +78,13 @@ std::vector<Value> evalArgs(const std::vector<ExprPtr>& args, Frame& f) {
 struct UserCall : Expr {
     const Function* fn;
     std::vector<ExprPtr> args;
-    Value eval(Frame& f) const override { return f.program->call(*fn, evalArgs(args, f)); }
+    Value eval(CallFrame& f) const override { return f.program->call(*fn, evalArgs(args, f)); }
 };
 
 struct NativeCall : Expr {
     BindingPtr b;
     std::vector<ExprPtr> args;
-    Value eval(Frame& f) const override {
+    Value eval(CallFrame& f) const override {
         std::vector<Value> values = evalArgs(args, f);
         return b->function(values);
     }
@@ -94,7 +94,7 @@ struct MethodCall : Expr {
     BindingPtr object;
     std::string method;
     std::vector<ExprPtr> args;
-    Value eval(Frame& f) const override {
+    Value eval(CallFrame& f) const override {
         std::vector<Value> values = evalArgs(args, f);
         return object->object->callMethod(method, values);
     }
@@ -103,13 +103,13 @@ struct MethodCall : Expr {
 struct Unary : Expr {
     Op op;
     ExprPtr e;
-    Value eval(Frame& f) const override { return applyUnary(op, e->eval(f)); }
+    Value eval(CallFrame& f) const override { return applyUnary(op, e->eval(f)); }
 };
 
 struct Binary : Expr {
     Op op;
     ExprPtr l, r;
-    Value eval(Frame& f) const override {
+    Value eval(CallFrame& f) const override {
         Value a = l->eval(f);
         // Boolean "and"/"or" stop early, so a guard like (x <> 0) and (10 / x > 1) is safe.
         if (op == Op::And && std::holds_alternative<bool>(a) && !std::get<bool>(a)) return false;
@@ -121,17 +121,17 @@ struct Binary : Expr {
 struct Assign : Stmt {
     Target t;
     ExprPtr e;
-    void exec(Frame& f) const override { writeTarget(t, f, e->eval(f)); }
+    void exec(CallFrame& f) const override { writeTarget(t, f, e->eval(f)); }
 };
 
 struct ExprStmt : Stmt {
     ExprPtr e;
-    void exec(Frame& f) const override { e->eval(f); }
+    void exec(CallFrame& f) const override { e->eval(f); }
 };
 
 struct Block : Stmt {
     std::vector<StmtPtr> body;
-    void exec(Frame& f) const override {
+    void exec(CallFrame& f) const override {
         for (const auto& s : body) s->exec(f);
     }
 };
@@ -139,7 +139,7 @@ struct Block : Stmt {
 struct If : Stmt {
     ExprPtr cond;
     StmtPtr then, otherwise;
-    void exec(Frame& f) const override {
+    void exec(CallFrame& f) const override {
         if (toBool(cond->eval(f))) {
             if (then) then->exec(f);
         } else if (otherwise) {
@@ -151,7 +151,7 @@ struct If : Stmt {
 struct While : Stmt {
     ExprPtr cond;
     StmtPtr body;
-    void exec(Frame& f) const override {
+    void exec(CallFrame& f) const override {
         while (toBool(cond->eval(f)))
             if (body) body->exec(f);
     }
@@ -160,7 +160,7 @@ struct While : Stmt {
 struct Repeat : Stmt {
     std::vector<StmtPtr> body;
     ExprPtr cond;
-    void exec(Frame& f) const override {
+    void exec(CallFrame& f) const override {
         do {
             for (const auto& s : body) s->exec(f);
         } while (!toBool(cond->eval(f)));
@@ -172,7 +172,7 @@ struct For : Stmt {
     ExprPtr from, to;
     bool down = false;
     StmtPtr body;
-    void exec(Frame& f) const override {
+    void exec(CallFrame& f) const override {
         std::int64_t i = toInteger(from->eval(f));
         const std::int64_t last = toInteger(to->eval(f));
         for (; down ? i >= last : i <= last; down ? --i : ++i) {
@@ -183,7 +183,7 @@ struct For : Stmt {
 };
 
 struct Exit : Stmt {
-    void exec(Frame&) const override { throw ExitSignal{}; }
+    void exec(CallFrame&) const override { throw ExitSignal{}; }
 };
 
 bool bothIntegers(const Value& a, const Value& b) {
@@ -207,7 +207,7 @@ int compareValues(const Value& a, const Value& b) {
 
 Value CompiledProgram::call(const Function& fn, std::vector<Value> args) {
     if (depth >= kMaxDepth) fail("Túl mély rekurzió a szkriptben");
-    Frame frame{this, std::vector<Value>(static_cast<std::size_t>(fn.localCount), Value{Null{}})};
+    CallFrame frame{this, std::vector<Value>(static_cast<std::size_t>(fn.localCount), Value{Null{}})};
     frame.locals[0] = Unassigned{};
     for (std::size_t i = 0; i < args.size() && i < static_cast<std::size_t>(fn.paramCount); ++i)
         frame.locals[i + 1] = std::move(args[i]);
@@ -224,7 +224,7 @@ Value CompiledProgram::call(const Function& fn, std::vector<Value> args) {
 }
 
 void CompiledProgram::runMain() {
-    Frame frame{this, {}};
+    CallFrame frame{this, {}};
     try {
         for (const auto& s : mainStatements) s->exec(frame);
     } catch (const ExitSignal&) {

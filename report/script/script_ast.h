@@ -13,20 +13,23 @@ namespace report {
 
 struct CompiledProgram;
 
-struct Frame {
+// The locals of one running call. Not "Frame": the model's view frame has that name in
+// the same namespace, and two classes of one name break the one-definition rule (the
+// linker kept one destructor for both, and a call's locals were never freed).
+struct CallFrame {
     CompiledProgram* program = nullptr;
     std::vector<Value> locals;  // slot 0 is Result in a function, then parameters, then vars
 };
 
 struct Expr {
     virtual ~Expr() = default;
-    virtual Value eval(Frame& frame) const = 0;
+    virtual Value eval(CallFrame& frame) const = 0;
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
 struct Stmt {
     virtual ~Stmt() = default;
-    virtual void exec(Frame& frame) const = 0;
+    virtual void exec(CallFrame& frame) const = 0;
 };
 using StmtPtr = std::unique_ptr<Stmt>;
 

@@ -18,10 +18,10 @@
 #include "app/record/record_format.h"
 #include "app/scratch_window.h"
 #include "cipher/rijndael_cipher.h"
-#include "dialogs/num_edit.h"
+#include "controls/num_edit.h"
+#include "record_widgets/radio_group.h"
 #include "text/cp1250.h"
 #include "text/qt_text.h"
-#include "widgets/radio_group.h"
 
 namespace app {
 namespace {
@@ -73,9 +73,9 @@ class FormCommandsTest : public ::testing::Test {
         add(new FormEdit, "Edit1", "-");
         add(new FormEdit, "Edit2", "-");
         add(new FormEdit, "Edit3", "");
-        add(new dialogs::NumEdit, "NumEdit1", "0");
+        add(new controls::NumEdit, "NumEdit1", "0");
         add(new FormEdit, "Edit6", "");
-        radio = new widgets::RadioGroup(&window);
+        radio = new record_widgets::RadioGroup(&window);
         radio->setObjectName("Radio1");
         radio->setItems({"a", "b"});
         components.push_back(radio);
@@ -122,7 +122,7 @@ class FormCommandsTest : public ::testing::Test {
     QTemporaryDir folder;
     QWidget window;
     std::vector<QLineEdit*> fields;
-    widgets::RadioGroup* radio = nullptr;
+    record_widgets::RadioGroup* radio = nullptr;
     std::vector<QObject*> components;
     cipher::RijndaelCipher cipher;
     ScratchWindow scratch;
@@ -141,13 +141,13 @@ TEST_F(FormCommandsTest, SaveThenLoadBringsBackTheValuesThatWereFilled) {
     const QByteArray bytes = fileBytes();
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_FALSE(bytes.contains('\n'));
-    EXPECT_EQ(scratch.richEdit4().text(), bytes.toStdString());
+    EXPECT_EQ(scratch.normalisedRecord().text(), bytes.toStdString());
     cipher::RijndaelCipher check;
     check.keyFromPassphrase(text::cp1250("Titok-ő"));
     EXPECT_EQ(check.decipherText(bytes.toStdString()),
               text::cp1250("sportlövő\r\nEdit1_Minta Kft.\r\nEdit2_Fő utca 1.\r\nEdit3_Kiss Anna\r\n"
                            "NumEdit1_185 000\r\nRadio1_-1\r\n"));
-    EXPECT_EQ(scratch.richEdit3().count(), 6u) << "raw record keeps the empty Edit6";
+    EXPECT_EQ(scratch.rawRecord().count(), 6u) << "raw record keeps the empty Edit6";
 
     fill({"x", "", "y", "1", "megmarad"});
     radio->setItemIndex(1);
@@ -198,7 +198,7 @@ TEST_F(FormCommandsTest, LoadWithoutSavedFormAsksFirstThenSaysThereIsNone) {
     load("akarmi");
     EXPECT_THAT(
         log, ElementsAre("language 10", u("prompt Jelszóellenőrzés | Kérem a jelszót | "), u(kNoSaveNotice)));
-    EXPECT_EQ(scratch.richEdit4().text(), "RichEdit4");
+    EXPECT_EQ(scratch.normalisedRecord().text(), "RichEdit4");
 
     ASSERT_TRUE(QDir(folder.path()).mkdir("VA0602.txt"));
     log.clear();
@@ -222,7 +222,8 @@ TEST_F(FormCommandsTest, EmptyPassphraseOnSaveWritesAndShowsNothing) {
     save("");
     EXPECT_EQ(log.size(), 2u) << "only the language and the prompt";
     EXPECT_EQ(fileBytes(), earlier);
-    EXPECT_EQ(scratch.richEdit4().line(0), record::magicLine()) << "the plain record stays in the buffer";
+    EXPECT_EQ(scratch.normalisedRecord().line(0), record::magicLine())
+        << "the plain record stays in the buffer";
 
     QFile::remove(commands.filePath());
     save("");
@@ -270,6 +271,53 @@ TEST_F(FormCommandsTest, DamagedFilesShowTheCipherErrorAndLeaveTheFormAlone) {
     }
 }
 
+TEST_F(FormCommandsTest, RecordWithoutItsEndIsDamagedAndLeavesTheFormAlone) {
+    // Sixteen characters put the block boundary right after "1985.11" of the date.
+    fill({"Minta Építő Kft.", "1985.11.30", "Kiss Anna", "12", ""});
+    save("jo");
+    const QByteArray good = fileBytes();
+    ASSERT_GT(good.size(), 96);
+    QByteArray padded = good;
+    padded.replace(32, 4, "====");
+    struct Case {
+        const char* label;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"cut at a group boundary inside the date", good.left(64)},
+        {"cut to 24 characters", good.left(24)},
+        {"padding group inside", padded},
+    };
+    cipher::RijndaelCipher check;
+    check.keyFromPassphrase("jo");
+    ASSERT_TRUE(check.decipherText(good.left(64).toStdString()).ends_with("Edit2_1985.11"));
+    for (const Case& c : cases) {
+        ASSERT_EQ(check.decipherText(c.content.toStdString()).rfind(record::magicLine(), 0), 0u) << c.label;
+        writeFile(c.content);
+        fill({"marad", "ez is", "", "7", "az is"});
+        radio->setItemIndex(1);
+        log.clear();
+        load("jo");
+        ASSERT_EQ(log.size(), 3u) << c.label;
+        EXPECT_THAT(log.back().toStdString(), HasSubstr(u("error A mentett űrlap sérült").toStdString()))
+            << c.label;
+        EXPECT_THAT(log.back().toStdString(),
+                    HasSubstr(QDir::toNativeSeparators(commands.filePath()).toStdString()));
+        EXPECT_THAT(values(), ElementsAre("marad", "ez is", "", "7", "az is")) << c.label;
+        EXPECT_EQ(radio->itemIndex(), 1) << c.label;
+    }
+
+    // The whole file still loads, and so does a record of the magic line alone.
+    writeFile(good);
+    load("jo");
+    EXPECT_THAT(values(), ElementsAre(u("Minta Építő Kft."), "1985.11.30", "Kiss Anna", "12", "az is"));
+    writeFile(savedFile({record::magicLine()}, "p"));
+    log.clear();
+    load("p");
+    EXPECT_EQ(log.size(), 2u) << "no message";
+    EXPECT_THAT(values(), ElementsAre(u("Minta Építő Kft."), "1985.11.30", "Kiss Anna", "12", "az is"));
+}
+
 TEST_F(FormCommandsTest, EmptyFileIsNotASavedForm) {
     writeFile(QByteArray());
     fill({"marad", "", "", "0", ""});
@@ -287,7 +335,7 @@ TEST_F(FormCommandsTest, OversizedFileIsRefusedBeforeItIsRead) {
     ASSERT_EQ(log.size(), 3u);
     EXPECT_THAT(log.back().toStdString(), HasSubstr("túl nagy"));
     EXPECT_THAT(log.back().toStdString(), HasSubstr("1048577"));
-    EXPECT_EQ(scratch.richEdit4().text(), "RichEdit4") << "the file was not read";
+    EXPECT_EQ(scratch.normalisedRecord().text(), "RichEdit4") << "the file was not read";
     EXPECT_EQ(fields[0]->text(), "marad");
 
     // A file of exactly the limit is read (and here is no saved form).
@@ -295,7 +343,7 @@ TEST_F(FormCommandsTest, OversizedFileIsRefusedBeforeItIsRead) {
     log.clear();
     load("jo");
     EXPECT_THAT(log.back().toStdString(), ::testing::Not(HasSubstr("túl nagy")));
-    EXPECT_EQ(scratch.richEdit4().text().size() % 16, 0u) << "the file was deciphered";
+    EXPECT_EQ(scratch.normalisedRecord().text().size() % 16, 0u) << "the file was deciphered";
 }
 
 TEST_F(FormCommandsTest, BadNumberInARecordStopsTheLoadAfterTheLinesBeforeIt) {

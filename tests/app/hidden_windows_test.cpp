@@ -15,8 +15,8 @@ TEST(GuideWindowTest, GuideHasTitleEightParagraphsAndTwoSections) {
     EXPECT_FALSE(guide.isVisible());
     EXPECT_EQ(guide.windowTitle(), QString::fromUtf8("Kitöltési útmutató"));
     EXPECT_EQ(guide.geometry().size(), QSize(696, 480));
-    ASSERT_NE(guide.richScrollBox1(), nullptr);
-    EXPECT_EQ(guide.richScrollBox1()->objectName(), "RichScrollBox1");
+    ASSERT_NE(guide.guideView(), nullptr);
+    EXPECT_EQ(guide.guideView()->objectName(), "RichScrollBox1");
 
     struct Block {
         QString text;
@@ -24,7 +24,7 @@ TEST(GuideWindowTest, GuideHasTitleEightParagraphsAndTwoSections) {
         Qt::Alignment align;
     };
     std::vector<Block> blocks;
-    for (QTextBlock b = guide.richScrollBox1()->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = guide.guideView()->document()->begin(); b.isValid(); b = b.next()) {
         if (b.text().trimmed().isEmpty()) continue;
         blocks.push_back({b.text(),
                           b.charFormat().fontWeight() >= QFont::Bold ||
@@ -53,11 +53,11 @@ TEST(ScratchWindowTest, BuffersStartWithTheirNamesAndStayHidden) {
     ScratchWindow scratch;
     EXPECT_FALSE(scratch.isVisible());
     EXPECT_EQ(scratch.windowTitle(), "Form3");
-    EXPECT_EQ(scratch.richEdit3().text(), "RichEdit3");
-    EXPECT_EQ(scratch.richEdit4().text(), "RichEdit4");
-    scratch.richEdit4().add("x");
-    EXPECT_EQ(scratch.richEdit4().count(), 2u);
-    EXPECT_EQ(scratch.richEdit3().count(), 1u);
+    EXPECT_EQ(scratch.rawRecord().text(), "RichEdit3");
+    EXPECT_EQ(scratch.normalisedRecord().text(), "RichEdit4");
+    scratch.normalisedRecord().add("x");
+    EXPECT_EQ(scratch.normalisedRecord().count(), 2u);
+    EXPECT_EQ(scratch.rawRecord().count(), 1u);
 }
 
 }  // namespace

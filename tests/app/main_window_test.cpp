@@ -19,13 +19,13 @@
 
 #include "app/cipher_component.h"
 #include "app/form_edit.h"
-#include "dialogs/caption_bar.h"
-#include "dialogs/num_edit.h"
+#include "controls/caption_bar.h"
+#include "controls/num_edit.h"
 
 namespace app {
 namespace {
 
-using dialogs::CaptionBar;
+using controls::CaptionBar;
 
 void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              const QString& text = {}) {
@@ -215,8 +215,8 @@ TEST_F(MainWindowTest, ComponentsComeInComponentOrderWithTheirKinds) {
     }
 
     EXPECT_NE(get<FormEdit>("Edit10"), nullptr);
-    EXPECT_NE(get<dialogs::NumEdit>("NumEdit2"), nullptr);
-    EXPECT_EQ(get<dialogs::NumEdit>("NumEdit1")->numberFormat(), dialogs::NumberFormat::Thousands);
+    EXPECT_NE(get<controls::NumEdit>("NumEdit2"), nullptr);
+    EXPECT_EQ(get<controls::NumEdit>("NumEdit1")->numberFormat(), controls::NumberFormat::Thousands);
     const auto* cipher = get<CipherComponent>("Rijndael1");
     ASSERT_NE(cipher, nullptr);
     EXPECT_EQ(cipher->cipher().mode(), cipher::cmECB);

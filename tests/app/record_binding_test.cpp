@@ -10,16 +10,16 @@
 
 #include "app/form_edit.h"
 #include "app/record/record_format.h"
-#include "dialogs/num_edit.h"
+#include "controls/num_edit.h"
+#include "record_widgets/check_box.h"
+#include "record_widgets/check_group.h"
+#include "record_widgets/lookup_edit.h"
+#include "record_widgets/mask_edit.h"
+#include "record_widgets/radio_group.h"
+#include "record_widgets/rich_edit.h"
+#include "record_widgets/string_grid.h"
+#include "record_widgets/styled_edit.h"
 #include "text/cp1250.h"
-#include "widgets/check_box.h"
-#include "widgets/check_group.h"
-#include "widgets/lookup_edit.h"
-#include "widgets/mask_edit.h"
-#include "widgets/radio_group.h"
-#include "widgets/rich_edit.h"
-#include "widgets/string_grid.h"
-#include "widgets/styled_edit.h"
 
 namespace app {
 namespace {
@@ -46,15 +46,15 @@ TEST(RecordBindingTest, KindsFollowTheMostDerivedRecordClass) {
         {new QLineEdit(&parent), Kind::Edit, {}},
         {new FormEdit(&parent), Kind::Edit, {}},
         {new LineEditOfItsOwn, Kind::Edit, {}},
-        {new dialogs::NumEdit(&parent), Kind::NumEdit, {}},
-        {new widgets::StyledEdit(&parent), Kind::StyledEdit, {}},
-        {new widgets::LookupEdit(&parent), Kind::LookupEdit, {Kind::StyledEdit}},
-        {new widgets::MaskEdit(&parent), Kind::MaskEdit, {}},
-        {new widgets::RichEdit(&parent), Kind::RichEdit, {}},
-        {new widgets::RadioGroup(&parent), Kind::RadioGroup, {}},
-        {new widgets::CheckBox(&parent), Kind::CheckBox, {}},
-        {new widgets::StringGrid(&parent), Kind::StringGrid, {}},
-        {new widgets::CheckGroup(&parent), Kind::CheckGroup, {}},
+        {new controls::NumEdit(&parent), Kind::NumEdit, {}},
+        {new record_widgets::StyledEdit(&parent), Kind::StyledEdit, {}},
+        {new record_widgets::LookupEdit(&parent), Kind::LookupEdit, {Kind::StyledEdit}},
+        {new record_widgets::MaskEdit(&parent), Kind::MaskEdit, {}},
+        {new record_widgets::RichEdit(&parent), Kind::RichEdit, {}},
+        {new record_widgets::RadioGroup(&parent), Kind::RadioGroup, {}},
+        {new record_widgets::CheckBox(&parent), Kind::CheckBox, {}},
+        {new record_widgets::StringGrid(&parent), Kind::StringGrid, {}},
+        {new record_widgets::CheckGroup(&parent), Kind::CheckGroup, {}},
         {new QCheckBox(&parent), Kind::Other, {}},
         {new QLabel(&parent), Kind::Other, {}},
         {new QAction(&parent), Kind::Other, {}},
@@ -78,14 +78,14 @@ struct Window {
     QWidget widget;
     QLabel* label = named<QLabel>(&widget, "Label1");
     FormEdit* edit = named<FormEdit>(&widget, "Edit1");
-    dialogs::NumEdit* num = named<dialogs::NumEdit>(&widget, "NumEdit1");
-    widgets::LookupEdit* lookup = named<widgets::LookupEdit>(&widget, "Lookup1");
-    widgets::MaskEdit* mask = named<widgets::MaskEdit>(&widget, "Mask1");
-    widgets::RichEdit* rich = named<widgets::RichEdit>(&widget, "RichEdit1");
-    widgets::RadioGroup* radio = named<widgets::RadioGroup>(&widget, "Radio1");
-    widgets::CheckBox* check = named<widgets::CheckBox>(&widget, "Check1");
-    widgets::StringGrid* grid = named<widgets::StringGrid>(&widget, "Grid1");
-    widgets::CheckGroup* group = named<widgets::CheckGroup>(&widget, "Group1");
+    controls::NumEdit* num = named<controls::NumEdit>(&widget, "NumEdit1");
+    record_widgets::LookupEdit* lookup = named<record_widgets::LookupEdit>(&widget, "Lookup1");
+    record_widgets::MaskEdit* mask = named<record_widgets::MaskEdit>(&widget, "Mask1");
+    record_widgets::RichEdit* rich = named<record_widgets::RichEdit>(&widget, "RichEdit1");
+    record_widgets::RadioGroup* radio = named<record_widgets::RadioGroup>(&widget, "Radio1");
+    record_widgets::CheckBox* check = named<record_widgets::CheckBox>(&widget, "Check1");
+    record_widgets::StringGrid* grid = named<record_widgets::StringGrid>(&widget, "Grid1");
+    record_widgets::CheckGroup* group = named<record_widgets::CheckGroup>(&widget, "Group1");
 
     Window() {
         radio->setItems({"a", "b", "c"});

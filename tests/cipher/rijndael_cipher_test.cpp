@@ -13,6 +13,7 @@
 #include "cipher/base64.h"
 #include "cipher/passphrase_key.h"
 #include "cipher/rijndael.h"
+#include "reference.h"
 #include "test_data.h"
 
 namespace cipher {
@@ -69,8 +70,11 @@ TEST_F(CipherTest, CipherSizeFor) {
     EXPECT_EQ(cipher.cipherSizeFor(0xFFFFFFFFu), 0x100000000u);
 }
 
+struct CipherPaths : test::PathTest {};
+INSTANTIATE_FOR_BOTH_PATHS(CipherPaths);
+
 // Every byte value survives, CR, LF and NUL included, in both modes and for every key size.
-TEST(RijndaelCipher, RoundTripsEveryByteValue) {
+TEST_P(CipherPaths, RoundTripsEveryByteValue) {
     std::string plain = "sportl\xf6v\xf5\r\n"s;
     for (int b = 0; b < 256; ++b) plain += static_cast<char>(b);
     plain += "\r\n\0\0\n\r"s;
@@ -88,7 +92,7 @@ TEST(RijndaelCipher, RoundTripsEveryByteValue) {
 }
 
 // Saved files must stay readable: texts made outside this code with the same rules.
-TEST(RijndaelCipher, PinnedSavedTexts) {
+TEST_P(CipherPaths, PinnedSavedTexts) {
     for (const auto& row : test::readVectorFile("saved_texts.txt")) {
         SCOPED_TRACE(row[0]);
         RijndaelCipher cipher;
@@ -97,6 +101,38 @@ TEST(RijndaelCipher, PinnedSavedTexts) {
         const std::string plain = test::toString(fromHex(row[1]));
         EXPECT_EQ(cipher.encipherText(plain), row[2]);
         EXPECT_EQ(cipher.decipherText(row[2]), plain);
+    }
+}
+
+// The modes against OpenSSL on the same padded plain text, at the lengths where the runs of
+// blocks given to the transform at once begin and end (a run is 4096 bytes). A chained text
+// starts with its seed block, which is the first chain value.
+TEST_P(CipherPaths, ModesAgreeWithOpenSslAcrossRunBoundaries) {
+    std::mt19937 random(4096);
+    const KeySize sizes[] = {ks128, ks192, ks256};
+    int row = 0;
+    for (const std::size_t length : {0u, 15u, 16u, 4079u, 4080u, 4095u, 4096u, 4097u, 8191u, 8192u, 12345u}) {
+        RijndaelCipher cipher;
+        cipher.setKeySize(sizes[row++ % 3]);
+        cipher.randomizeKey();
+        const test::Bytes key(cipher.key().begin(), cipher.key().end());
+        std::string plain(length, '\0');
+        for (auto& c : plain) c = static_cast<char>(random());
+        test::Bytes padded(plain.begin(), plain.end());
+        padded.resize(length / 16 * 16 + 16, 0);
+        padded.back() = static_cast<std::uint8_t>(length % 16);
+        for (const CipherMode mode : {cmECB, cmCBC}) {
+            SCOPED_TRACE(testing::Message() << length << " mode " << int{mode});
+            cipher.setMode(mode);
+            const std::string binary = base64Decode(cipher.encipherText(plain));
+            const std::size_t seed = mode == cmCBC ? 16 : 0;
+            ASSERT_EQ(binary.size(), seed + padded.size());
+            const test::Bytes iv(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(seed));
+            EXPECT_EQ(test::toString(test::openSslAes(key, iv, padded, true)), binary.substr(seed));
+            EXPECT_EQ(cipher.decipherText(base64Encode(binary)), plain);
+            // An incomplete block after the last whole one is ignored wherever it falls.
+            EXPECT_EQ(cipher.decipherText(base64Encode(binary + "garbage")), plain);
+        }
     }
 }
 

@@ -1,12 +1,12 @@
 #include "cipher/rijndael.h"
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <array>
-#include <memory>
 #include <random>
+#include <stdexcept>
 
+#include "reference.h"
 #include "test_data.h"
 
 namespace cipher {
@@ -16,7 +16,16 @@ using test::Bytes;
 using test::fromHex;
 using test::hexOf;
 
-TEST(Rijndael, KnownAnswersBothWays) {
+struct RijndaelPaths : test::PathTest {};
+INSTANTIATE_FOR_BOTH_PATHS(RijndaelPaths);
+
+Bytes randomBytes(std::mt19937& random, std::size_t size) {
+    Bytes bytes(size);
+    for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+TEST_P(RijndaelPaths, KnownAnswersBothWays) {
     const auto rows = test::readVectorFile("aes_kat.txt");
     ASSERT_EQ(rows.size(), 16u);
     for (const auto& row : rows) {
@@ -25,6 +34,8 @@ TEST(Rijndael, KnownAnswersBothWays) {
         Bytes block = fromHex(row[1]);
         const RijndaelContext enc = rijndaelSetup(key, true);
         const RijndaelContext dec = rijndaelSetup(key, false);
+        EXPECT_EQ(enc.path, GetParam());
+        EXPECT_EQ(dec.path, GetParam());
         EXPECT_EQ(enc.rounds, static_cast<int>(key.size() / 4 + 6));
         rijndaelBlock(enc, block.data());
         EXPECT_EQ(hexOf(block.data(), 16), row[2]);
@@ -48,39 +59,56 @@ TEST(Rijndael, ScheduleFollowsKeyAndIsRepeatable) {
     EXPECT_EQ(d.w, a.w);
 }
 
-struct EvpDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
-
-// One OpenSSL ECB pass over whole blocks without padding.
-Bytes openSslEcb(const Bytes& key, const Bytes& data, bool encrypt) {
-    const EVP_CIPHER* type = key.size() == 16   ? EVP_aes_128_ecb()
-                             : key.size() == 24 ? EVP_aes_192_ecb()
-                                                : EVP_aes_256_ecb();
-    std::unique_ptr<EVP_CIPHER_CTX, EvpDeleter> ctx(EVP_CIPHER_CTX_new());
-    EXPECT_EQ(EVP_CipherInit_ex(ctx.get(), type, nullptr, key.data(), nullptr, encrypt ? 1 : 0), 1);
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-    Bytes out(data.size());
-    int n = 0;
-    EXPECT_EQ(EVP_CipherUpdate(ctx.get(), out.data(), &n, data.data(), static_cast<int>(data.size())), 1);
-    EXPECT_EQ(n, static_cast<int>(data.size()));
-    return out;
+// The two paths compute SubWord and the inverse column mixing of the schedule differently;
+// their schedules and blocks must agree for every key length, the ones that are not AES
+// (11 and 13 rounds, short keys filled with zeros, long keys cut) included.
+TEST(Rijndael, PathsAgreeOnSchedulesAndBlocks) {
+    if (!aesInstructionsAvailable()) GTEST_SKIP() << "this processor has no AES instructions";
+    std::mt19937 random(20261212);
+    for (const std::size_t keyLength : {0u, 3u, 16u, 19u, 20u, 24u, 28u, 31u, 32u, 40u}) {
+        SCOPED_TRACE(keyLength);
+        const Bytes key = randomBytes(random, keyLength);
+        const Bytes plain = randomBytes(random, 16 * 13);
+        Bytes viaTables = plain, viaInstructions = plain;
+        for (const bool encrypt : {true, false}) {
+            RijndaelContext tables = rijndaelSetup(key, encrypt, RijndaelPath::tables);
+            const RijndaelContext instructions = rijndaelSetup(key, encrypt, RijndaelPath::aesInstructions);
+            EXPECT_EQ(instructions.path, RijndaelPath::aesInstructions);
+            tables.path = RijndaelPath::aesInstructions;
+            EXPECT_EQ(tables, instructions);
+            tables.path = RijndaelPath::tables;
+            rijndaelBlocks(tables, viaTables.data(), 13);
+            rijndaelBlocks(instructions, viaInstructions.data(), 13);
+            EXPECT_EQ(viaTables, viaInstructions);
+        }
+        EXPECT_EQ(viaTables, plain);
+    }
 }
 
-TEST(Rijndael, AgreesWithOpenSslOnRandomKeysAndBlocks) {
+TEST(Rijndael, ThePathOfTheInstructionsOnlyWhereTheProcessorHasThem) {
+    const RijndaelPath before = rijndaelPath();
+    EXPECT_EQ(before, aesInstructionsAvailable() ? RijndaelPath::aesInstructions : RijndaelPath::tables);
+    EXPECT_TRUE(setRijndaelPath(RijndaelPath::tables));
+    EXPECT_EQ(rijndaelSetup(Bytes(16), true).path, RijndaelPath::tables);
+    EXPECT_EQ(setRijndaelPath(RijndaelPath::aesInstructions), aesInstructionsAvailable());
+    EXPECT_EQ(rijndaelPath(), before);
+    if (!aesInstructionsAvailable()) {
+        EXPECT_THROW(rijndaelSetup(Bytes(16), true, RijndaelPath::aesInstructions), std::invalid_argument);
+    }
+    setRijndaelPath(before);
+}
+
+TEST_P(RijndaelPaths, AgreesWithOpenSslOnRandomKeysAndBlocks) {
     std::mt19937 random(20260602);
-    const auto fill = [&](Bytes& bytes) {
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
-    };
     constexpr int kKeysPerLength = 1000;
-    constexpr std::size_t kBlocksPerKey = 4;
     for (const std::size_t keyLength : {16u, 24u, 32u}) {
         for (int k = 0; k < kKeysPerLength; ++k) {
-            Bytes key(keyLength), plain(16 * kBlocksPerKey);
-            fill(key);
-            fill(plain);
-            const Bytes expected = openSslEcb(key, plain, true);
-            ASSERT_EQ(openSslEcb(key, expected, false), plain);
+            // Runs of 1 to 19 blocks: every mix of the interleaved groups and single blocks.
+            const std::size_t count = 1 + static_cast<std::size_t>(k) % 19;
+            const Bytes key = randomBytes(random, keyLength);
+            const Bytes plain = randomBytes(random, 16 * count);
+            const Bytes expected = test::openSslAes(key, {}, plain, true);
+            ASSERT_EQ(test::openSslAes(key, {}, expected, false), plain);
 
             // One context per direction serves every block; an odd offset checks that the
             // transform makes no assumption about alignment.
@@ -88,12 +116,17 @@ TEST(Rijndael, AgreesWithOpenSslOnRandomKeysAndBlocks) {
             const RijndaelContext dec = rijndaelSetup(key, false);
             Bytes buffer(plain.size() + 1);
             std::copy(plain.begin(), plain.end(), buffer.begin() + 1);
-            for (std::size_t b = kBlocksPerKey; b-- > 0;) rijndaelBlock(enc, buffer.data() + 1 + 16 * b);
+            rijndaelBlocks(enc, buffer.data() + 1, count);
             ASSERT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin() + 1))
-                << "key " << hexOf(key.data(), key.size());
-            for (std::size_t b = 0; b < kBlocksPerKey; ++b) rijndaelBlock(dec, buffer.data() + 1 + 16 * b);
+                << "key " << hexOf(key.data(), key.size()) << " blocks " << count;
+            for (std::size_t b = count; b-- > 0;) rijndaelBlock(dec, buffer.data() + 1 + 16 * b);
             ASSERT_TRUE(std::equal(plain.begin(), plain.end(), buffer.begin() + 1))
                 << "key " << hexOf(key.data(), key.size());
+
+            for (std::size_t b = 0; b < count; ++b) rijndaelBlock(enc, buffer.data() + 1 + 16 * b);
+            rijndaelBlocks(dec, buffer.data() + 1, count);
+            ASSERT_TRUE(std::equal(plain.begin(), plain.end(), buffer.begin() + 1))
+                << "key " << hexOf(key.data(), key.size()) << " blocks " << count;
         }
     }
 }

@@ -247,6 +247,21 @@ TEST(RecordFormatTest, RecordWithoutTheMagicLineTouchesNothing) {
     EXPECT_EQ(w.edit1.text(), "-");
 }
 
+TEST(RecordFormatTest, RecordIsDamagedWhenItHasTheMagicLineButNoFinalLineBreak) {
+    const std::string m = magicLine();
+    const std::pair<std::string, bool> cases[] = {
+        {m + "\r\n", false},
+        {m + "\r\nEdit1_x\r\n", false},
+        {m, true},
+        {m + "\r\nEdit1_1985.11", true},
+        {m + "\r\nEdit1_x\n", true},
+        {m + "\r\nEdit1_x\r", true},
+        {"", false},
+        {"sportlovo\r\nEdit1_x", false},  // a wrong passphrase, not a damaged file
+    };
+    for (const auto& [text, damaged] : cases) EXPECT_EQ(isDamaged(LineBuffer(text)), damaged) << text;
+}
+
 TEST(RecordFormatTest, GridAndCheckGroupLinesWithoutBothBracketsSetNothing) {
     KindsWindow w;
     applyRecord(recordOf({"Grid1_1,1]x", "Grid1_[1,1x", "Group1_0]i", "Group1_[0i"}), w.dir);

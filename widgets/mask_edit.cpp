@@ -1,7 +1,0 @@
-#include "widgets/mask_edit.h"
-
-namespace widgets {
-
-MaskEdit::MaskEdit(QWidget* parent) : QLineEdit(parent) {}
-
-}  // namespace widgets
