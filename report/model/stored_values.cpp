@@ -1,8 +1,7 @@
-#include <charconv>
-#include <cmath>
-
 #include "report/model/stored_values.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "report/model/report_error.h"
