@@ -40,6 +40,11 @@ function(va_test name)
   endif()
   target_compile_definitions(${name} PRIVATE VA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
                                              VA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  # The core's tests run with leak detection in the sanitizer build (the preset turns it
+  # off for the Qt tests, whose library keeps memory to the end on purpose).
+  set(environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
+  if(NOT A_QT)
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${environment}")
 endfunction()

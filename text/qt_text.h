@@ -23,8 +23,9 @@ bool representable(const QString& s);
 bool representable(QChar c);
 
 // The text of an exception as the clerk sees it. Every exception the program throws
-// carries in what() a Hungarian message in Windows-1250, like all text of the core (the
-// cipher's two messages are ASCII, which reads the same); a message is converted once,
+// carries in what() a message in Windows-1250, like all text of the core, and in
+// Hungarian, but for four established English texts (the cipher's two and the two number
+// conversion messages, plain ASCII, which reads the same). A message is converted once,
 // here, where it is shown. An exhausted memory, whose message comes from the library,
 // gets a Hungarian text.
 QString errorText(const std::exception& e);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
+#include <ostream>
 
 #include "report/model/detail.h"
 #include "report/model/memo_view.h"

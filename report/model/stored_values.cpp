@@ -1,8 +1,7 @@
-#include <charconv>
-#include <cmath>
-
 #include "report/model/stored_values.h"
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "report/model/report_error.h"
@@ -26,13 +25,15 @@ std::string storedFloat(double v) {
     return std::string(buf, formatFloat(buf, v));
 }
 
+// The two conversion messages keep their established wording: the zoom box and the print
+// dialog show exactly these texts, as the cipher shows its two.
 double parseFloat(std::string_view s) {
     if (!s.empty() && s.find_first_of(" ,+") == std::string_view::npos) {
         // Nothing to clean: read it in place.
         double v = 0;
         auto res = std::from_chars(s.data(), s.data() + s.size(), v);
         if (res.ec != std::errc() || res.ptr != s.data() + s.size())
-            throw ReportError("'" + std::string(s) + text::cp1250("' nem érvényes szám"));
+            throw ReportError("'" + std::string(s) + "' is not a valid floating point value");
         return v;
     }
     std::string clean;
@@ -44,7 +45,7 @@ double parseFloat(std::string_view s) {
     double v = 0;
     auto res = std::from_chars(clean.data(), clean.data() + clean.size(), v);
     if (clean.empty() || res.ec != std::errc() || res.ptr != clean.data() + clean.size())
-        throw ReportError("'" + std::string(s) + text::cp1250("' nem érvényes szám"));
+        throw ReportError("'" + std::string(s) + "' is not a valid floating point value");
     return v;
 }
 
@@ -56,7 +57,7 @@ std::int64_t parseInteger(std::string_view s) {
     std::int64_t v = 0;
     auto res = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || res.ec != std::errc() || res.ptr != t.data() + t.size())
-        throw ReportError("'" + std::string(s) + text::cp1250("' nem érvényes egész szám"));
+        throw ReportError("'" + std::string(s) + "' is not a valid integer value");
     return v;
 }
 

@@ -144,6 +144,34 @@ TEST_F(Prepare, ScriptAssignmentToFinalPassReachesTheStore) {
     }
 }
 
+// "Page" counts from the page on which the run began, "Page#" from the first page of the
+// store; a script's Engine.StopReport ends the run after the current page.
+TEST_F(Prepare, PageNumbersFollowTheRunAndStopReportEndsIt) {
+    addMemo("Memo1", "[Page]/[Page#]");
+    auto* second = report.create<ReportPage>();
+    second->setName("Page2");
+    auto* memo = second->create<MemoView>();
+    memo->setName("Memo2");
+    memo->memo = {"[Page]/[Page#]"};
+    report.scriptText = {"procedure Stop; begin Engine.StopReport end;", "begin", "end."};
+
+    const auto texts = [this] {
+        std::vector<std::string> out;
+        for (int i = 0; i < runner.pages().pageCount(); ++i)
+            for (Component* c : runner.pages().buildPage(i)->allObjects())
+                if (auto* m = dynamic_cast<MemoView*>(c)) out.push_back(m->memo.at(0));
+        return out;
+    };
+    ASSERT_TRUE(runner.prepare(true));
+    ASSERT_TRUE(runner.prepare(false));
+    EXPECT_EQ(texts(), (std::vector<std::string>{"1/1", "2/2", "1/3", "2/4"}));
+
+    dynamic_cast<ReportPage&>(*report.findByName("Page1")).onAfterPrint = "Stop";
+    ASSERT_TRUE(runner.prepare(true));
+    EXPECT_EQ(texts(), std::vector<std::string>{"1/1"});
+    EXPECT_TRUE(runner.state().stopRequested);
+}
+
 TEST_F(Prepare, CallbacksFollowTheBandOrderWithTheObjectNameSet) {
     addMemo("Memo1", "[a]");
     addMemo("Memo2", "[b]").setVisible(false);
