@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QLocale>
+#include <exception>
 
 #include "app/certificate_values.h"
 #include "app/document_id.h"
@@ -10,6 +11,7 @@
 #include "app/report_component.h"
 #include "report/model/bar_code_view.h"
 #include "report/preview/show_prepared.h"
+#include "text/cp1250.h"
 #include "text/qt_text.h"
 
 namespace app {
@@ -40,6 +42,17 @@ void PrintCommand::connectVariables() {
 }
 
 bool PrintCommand::run() {
+    // A failure ends the command with its message, as every command's does; the preview's
+    // own errors are shown inside it.
+    try {
+        return print();
+    } catch (const std::exception& e) {
+        showReportErrorBox(text::cp1250("Hiba"), e.what());
+        return false;
+    }
+}
+
+bool PrintCommand::print() {
     ReportComponent& component = *window_.reportComponent();
     auto* income = qobject_cast<QLineEdit*>(window_.findComponent(u"NumEdit1"));
     const QString shown = income != nullptr ? income->text() : QString();

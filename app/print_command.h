@@ -43,6 +43,8 @@ class PrintCommand : public QObject {
     bool run();
 
   private:
+    bool print();
+
     MainWindow& window_;
     ShowPrepared show_;
     std::function<QDate()> today_;
