@@ -16,10 +16,14 @@ struct Turn {
     int rotation;
     Point at(int along, int across) const {
         switch (rotation) {
-            case 90: return {g.x0 + across, g.y1 - along};
-            case 180: return {g.x1 - along, g.y1 - across};
-            case 270: return {g.x1 - across, g.y0 + along};
-            default: return {g.x0 + along, g.y0 + across};
+            case 90:
+                return {g.x0 + across, g.y1 - along};
+            case 180:
+                return {g.x1 - along, g.y1 - across};
+            case 270:
+                return {g.x1 - across, g.y0 + along};
+            default:
+                return {g.x0 + along, g.y0 + across};
         }
     }
     Rect rect(int along0, int across0, int along1, int across1) const {
