@@ -7,6 +7,8 @@
 #include <string>
 
 #include "report/draw/barcode.h"
+#include "report/draw/barcode_drawing.h"
+#include "report/draw/recording_canvas.h"
 #include "report/model/report_error.h"
 
 namespace {
@@ -148,3 +150,53 @@ TEST(Barcode, OtherSymbologiesComeFromTheLibrary) {
 }
 
 }  // namespace
+
+namespace report {
+namespace {
+
+TEST(BarcodeDrawing, ObjectTakesTheSymbolsWidthAndDrawsEveryBar) {
+    struct Case {
+        int rotation;
+        HAlign align;
+        double left, top, width, height;
+        Rect firstBar;
+    } cases[] = {
+        {0, HAlign::haLeft, 10, 0, 129, 40, {10, 0, 11, 40}},
+        {0, HAlign::haRight, -19, 0, 129, 40, {-19, 0, -18, 40}},
+        {0, HAlign::haCenter, -4.5, 0, 129, 40, {-4, 0, -3, 40}},
+        {90, HAlign::haLeft, 10, 0, 100, 129, {10, 128, 110, 129}},
+        {180, HAlign::haLeft, 10, 0, 129, 40, {138, 0, 139, 40}},
+    };
+    for (const Case& c : cases) {
+        auto view = std::make_unique<BarCodeView>();
+        view->setBounds(10, 0, 100, 40);
+        view->rotation = c.rotation;
+        view->hAlign = c.align;
+        view->showText = false;
+        RecordingCanvas canvas;
+        drawBarCodeView(canvas, *view, 1, 1, 0, 0);
+        EXPECT_DOUBLE_EQ(view->left(), c.left) << c.rotation;
+        EXPECT_DOUBLE_EQ(view->width(), c.width) << c.rotation;
+        EXPECT_DOUBLE_EQ(view->height(), c.height) << c.rotation;
+        const auto fills = canvas.all<rec::FillRect>();
+        ASSERT_EQ(fills.size(), 51u);  // the white ground, then 5 bars for each of 10 characters
+        EXPECT_EQ(fills[0].brush.color, clWhite);
+        EXPECT_EQ(fills[1].rect, c.firstBar) << c.rotation;
+    }
+}
+
+TEST(BarcodeDrawing, TextGoesBelowTheBars) {
+    auto view = std::make_unique<BarCodeView>();
+    view->setBounds(0, 0, 100, 40);
+    RecordingCanvas canvas(FixedMetrics{.advance = 5});
+    drawBarCodeView(canvas, *view, 1, 1, 0, 0);
+    const auto texts = canvas.all<rec::TextOut>();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "12345678");
+    const int cell = canvas.textExtent("1").cy;
+    EXPECT_EQ(texts[0].at, (Point{(129 - 40) / 2, 40 - cell}));
+    EXPECT_EQ(canvas.all<rec::FillRect>()[1].rect.bottom, 40 - cell);
+}
+
+}  // namespace
+}  // namespace report
