@@ -228,7 +228,16 @@ void DrawText::drawLine(Canvas& canvas, const std::string& text, int x, int y, i
         else
             d = std::abs(w) - v;
     }
-    const int sigma = sign(d), e = std::abs(d);
+    int sigma = sign(d), e = std::abs(d);
+    // A justified line ends one pixel past the rectangle, where a right-aligned line
+    // ends. When the device text is wider than the rectangle the spaces shrink to that
+    // same end, not one pixel short of the rectangle, so the right edge stays straight.
+    int extra = 1;
+    if (align == HAlign::haBlock && d < 0) {
+        e = std::max(e - 1, 0);
+        sigma = e > 0 ? -1 : 0;
+        extra = 0;
+    }
     if (align != HAlign::haBlock) {
         // The device text is stretched or squeezed to the width the layout measured.
         if (e < m)
@@ -236,14 +245,14 @@ void DrawText::drawLine(Canvas& canvas, const std::string& text, int x, int y, i
         else
             distribute(dev, 0, m - 1, sigma, e);
     } else {
-        // Justification goes into the spaces; the first r + 1 take one pixel more, so a
-        // justified line ends where a right-aligned one does.
+        // Justification goes into the spaces; widening, the first r + 1 take one pixel
+        // more, so a justified line ends where a right-aligned one does.
         const int q = e / spaces, rest = e % spaces;
         int seen = 0;
         for (int k = 0; k < m; ++k) {
             const unsigned char ch = static_cast<unsigned char>(text[static_cast<std::size_t>(k)]);
             if (ch != ' ' && ch != 0xA0) continue;
-            dev[static_cast<std::size_t>(k)] += sigma * q + (seen <= rest ? sigma : 0);
+            dev[static_cast<std::size_t>(k)] += sigma * q + (seen < rest + extra ? sigma : 0);
             ++seen;
         }
     }
