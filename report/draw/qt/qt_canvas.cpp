@@ -207,18 +207,24 @@ void QtCanvas::setClip(std::optional<Rect> clip) {
 
 Extent QtCanvas::textExtent(std::string_view text) {
     const QtFontEntry& f = qtFont(font());
-    double w = 0;
-    for (char c : text) w += f.advance[static_cast<unsigned char>(c)];
-    return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(f.ascent + f.descent))};
+    std::int64_t w = 0;
+    for (char c : text) w += f.fine[static_cast<unsigned char>(c)];
+    return {fromFine(w), static_cast<int>(std::lround(f.ascent + f.descent))};
 }
 
 void QtCanvas::partialExtents(std::string_view text, std::span<int> partial) {
     const QtFontEntry& f = qtFont(font());
-    double w = 0;
+    std::int64_t w = 0;
     for (std::size_t k = 0; k < text.size() && k < partial.size(); ++k) {
-        w += f.advance[static_cast<unsigned char>(text[k])];
-        partial[k] = static_cast<int>(std::lround(w));
+        w += f.fine[static_cast<unsigned char>(text[k])];
+        partial[k] = fromFine(w);
     }
+}
+
+void QtCanvas::fineAdvances(std::string_view text, std::span<std::int64_t> advances) {
+    const QtFontEntry& f = qtFont(font());
+    for (std::size_t k = 0; k < text.size() && k < advances.size(); ++k)
+        advances[k] = f.fine[static_cast<unsigned char>(text[k])];
 }
 
 void QtCanvas::textOut(int x, int y, std::string_view text, std::span<const int> advances,

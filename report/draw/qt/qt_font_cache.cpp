@@ -36,6 +36,7 @@ void fill(QtFontEntry& e, const CanvasFont& f, int pixelSize) {
     for (int b = 0; b < 256 && b < glyphs.size(); ++b) {
         e.glyph[static_cast<std::size_t>(b)] = glyphs[b];
         e.advance[static_cast<std::size_t>(b)] = b < advances.size() ? advances[b].x() : 0.0;
+        e.fine[static_cast<std::size_t>(b)] = std::llround(e.advance[static_cast<std::size_t>(b)] * 64);
     }
     e.ascent = e.raw.ascent();
     e.descent = e.raw.descent();

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "report/draw/canvas.h"
@@ -17,7 +18,8 @@ struct QtFontEntry {
     QFont font;
     QRawFont raw;
     std::array<quint32, 256> glyph{};
-    std::array<double, 256> advance{};  // pixels, design metrics
+    std::array<double, 256> advance{};     // pixels, design metrics
+    std::array<std::int64_t, 256> fine{};  // the same in 64ths of a pixel
     double ascent = 0;
     double descent = 0;
 };
