@@ -122,6 +122,8 @@ TEST(CertificateValues, FileLinesAndMissingEquals) {
     EXPECT_EQ(v.size(), 2u);
     std::istringstream bad("m1=a\nm2\n");
     EXPECT_THROW(app::readFieldValues(bad), std::runtime_error);
+    report::Report report;
+    EXPECT_THROW(app::prepareCertificate(report, {{"m3", "Kovács \u263A"}}), std::runtime_error);
 }
 
 }  // namespace
