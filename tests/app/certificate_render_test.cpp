@@ -112,6 +112,9 @@ TEST_F(CertificateRender, PdfTextHoldsEveryFilledValue) {
         EXPECT_TRUE(text.contains(QString::fromStdString(value))) << name << ": " << value;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("MUNKÁLTATÓI IGAZOLÁS")));
+    // The fonts go in as subsets of the characters used: whole font files would be several
+    // hundred kilobytes.
+    EXPECT_LT(QFile(pdf).size(), 100 * 1024);
 }
 
 TEST(CertificateValues, FileLinesAndMissingEquals) {
