@@ -255,7 +255,8 @@ double DrawText::textWidth() {
 double DrawText::spareHeight() const {
     const double h = layoutRect_.bottom - layoutRect_.top + 1;
     const double pitch = linePitch();
-    const long k = static_cast<long>(h / pitch);
+    if (!(pitch > 0)) return 0.0;  // lines without height: nothing is left over
+    const long k = static_cast<long>(std::min(h / pitch, 1e9));
     if (k == 0) return 0.0;
     const double rest = h - pitch * static_cast<double>(k);
     return rest == 0.0 ? 0.0001 : rest;
@@ -263,8 +264,10 @@ double DrawText::spareHeight() const {
 
 std::string DrawText::cutOverflow() {
     const double h = layoutRect_.bottom - layoutRect_.top + 1;
-    std::size_t k = static_cast<std::size_t>(std::max(0.0, h / linePitch()));
-    k = std::min(k, lines_.size());
+    // Lines without height (a zero-sized font and no spacing) all fit.
+    const double pitch = linePitch();
+    if (!(pitch > 0)) return {};
+    const std::size_t k = std::min(static_cast<std::size_t>(std::clamp(h / pitch, 0.0, 1e9)), lines_.size());
     if (k >= runs_.lineCount()) return {};
     // Where the first line that does not fit starts in the source; a line without
     // characters starts where its source text does.

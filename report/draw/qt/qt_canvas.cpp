@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPalette>
 #include <cmath>
@@ -24,6 +25,9 @@ QtDevice deviceOf(const QPainter& painter) {
     if (const QPaintDevice* dev = painter.device()) {
         d.pixelsPerInchX = dev->logicalDpiX();
         d.pixelsPerInchY = dev->logicalDpiY();
+        // Printers and PDF files are paged devices; fonts there count points at the
+        // device's own resolution.
+        d.printer = dynamic_cast<const QPagedPaintDevice*>(dev) != nullptr;
     }
     return d;
 }
@@ -253,8 +257,6 @@ void QtCanvas::textOut(int x, int y, std::string_view text, std::span<const int>
     run.setRawFont(f.raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font().style & fsUnderline);
-    run.setStrikeOut(font().style & fsStrikeOut);
 
     painter_->save();
     if (clip) painter_->setClipRect(qrect(*clip), Canvas::clip() ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -262,6 +264,19 @@ void QtCanvas::textOut(int x, int y, std::string_view text, std::span<const int>
     painter_->translate(x, y);
     if (font().rotation != 0) painter_->rotate(-font().rotation);  // counter-clockwise on screen
     painter_->drawGlyphRun(QPointF(0, 0), run);
+    // Underline and strike-out span the advances, drawn here so that they follow the
+    // clip and the rotation like the glyphs.
+    const int thickness = std::max(1, static_cast<int>(std::lround(f.lineThickness)));
+    const QColor ink = qcolor(font().color);
+    if (font().style & fsUnderline) {
+        const int at =
+            static_cast<int>(baseline) + std::max(1, static_cast<int>(std::lround(f.underlinePosition)));
+        painter_->fillRect(QRect(0, at, total, thickness), ink);
+    }
+    if (font().style & fsStrikeOut) {
+        const int at = static_cast<int>(baseline - std::lround(f.xHeight / 2));
+        painter_->fillRect(QRect(0, at, total, thickness), ink);
+    }
     painter_->restore();
 }
 

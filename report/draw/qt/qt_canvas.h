@@ -21,7 +21,8 @@ struct QtDevice {
 class QtCanvas : public Canvas {
   public:
     // Draws with painter, which must be active for as long as the canvas draws. The
-    // device's resolution is taken from the painter's device unless given.
+    // device's resolution is taken from the painter's device unless given; paged
+    // devices (QPrinter, QPdfWriter) are printer canvases.
     explicit QtCanvas(QPainter& painter);
     QtCanvas(QPainter& painter, const QtDevice& device);
     // A surface that only measures (the layout surface); drawing on it does nothing.
