@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/program_icon.h"
+#include "report/draw/qt/qt_canvas.h"
 #include "report/preview/preview_form.h"
 #include "report/preview/show_prepared.h"
 
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication::setWindowIcon(app::programIcon());
-    app::registerFonts();
+    report::installQtLayoutCanvas();
 
     app::MainWindow window;
     window.setAttribute(Qt::WA_DontShowOnScreen);

@@ -11,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/report_component.h"
+#include "report/draw/qt/qt_canvas.h"
 #include "report/preview/preview.h"
 #include "report/preview/preview_form.h"
 #include "report/preview/preview_workspace.h"
@@ -59,6 +60,7 @@ BENCHMARK(fullRepaintAt100)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    report::installQtLayoutCanvas();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
