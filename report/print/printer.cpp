@@ -1,0 +1,367 @@
+#include "report/print/printer.h"
+
+#include <cups/cups.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <utility>
+
+#include "report/print/device_canvas.h"
+#include "report/print/printer_canvas.h"
+
+namespace report {
+
+// What the sheets asked of the device; a print service job carries one set for all of
+// its sheets, so the first sheet's wishes are the job's.
+struct Printer::Options {
+    int copies = 1;
+    int bin = binAutomatic;
+    int duplex = 1;
+    bool set = false;
+};
+
+namespace {
+
+constexpr int firstDeviceBin = 256;  // bins the device names itself
+
+QString serviceText() {
+    return QString::fromUtf8(cupsLastErrorString());
+}
+
+QPageSize pageSizeFor(int paperCode, double widthMm, double heightMm) {
+    const QPageSize::PageSizeId id = QPageSize::id(paperCode);
+    if (paperCode == paperCustom || id == QPageSize::Custom)
+        return QPageSize(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)),
+                         QPageSize::Millimeter);
+    return QPageSize(id);
+}
+
+// The device's paper sources by the names the print service gives them.
+std::vector<QString> mediaSources(const QString& printerName) {
+    std::vector<QString> sources;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.toUtf8().constData(), nullptr);
+    if (dest == nullptr) return sources;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* attr = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE)) {
+            for (int i = 0; i < ippGetCount(attr); ++i)
+                sources.push_back(QString::fromUtf8(ippGetString(attr, i, nullptr)));
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return sources;
+}
+
+}  // namespace
+
+Printer::Printer(QString printerName, QString printerPort)
+    : CustomPrinter(std::move(printerName), std::move(printerPort)), options_(std::make_unique<Options>()) {}
+
+Printer::~Printer() {
+    if (printing) abortJob();
+}
+
+void Printer::readSettings() {
+    if (initialized) return;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return;
+    device_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!device_->isValid()) {
+        device_.reset();
+        return;
+    }
+    dpiX = dpiY = device_->resolution();
+    QPageLayout layout = device_->pageLayout();
+    defaultPaper = layout.pageSize().windowsId();
+    defaultOrientation = layout.orientation() == QPageLayout::Landscape;
+    const QRectF full = layout.fullRect(QPageLayout::Millimeter);
+    defaultPaperWidth = full.width();
+    defaultPaperHeight = full.height();
+    for (const QPageSize& size : info.supportedPageSizes()) {
+        const int code = size.windowsId();
+        if (code == paperCustom || code <= 0) continue;
+        papers.push_back({size.name(), code});
+    }
+    int code = firstDeviceBin;
+    for (const QString& source : mediaSources(name)) {
+        if (source == QLatin1String("auto")) continue;
+        bins.push_back({source, ++code});
+    }
+    initialized = true;
+}
+
+void Printer::applyLayout(int paperCode, bool landscape, double widthMm, double heightMm) {
+    device_->setPageSize(pageSizeFor(paperCode, widthMm, heightMm));
+    device_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+void Printer::readBack() {
+    dpiX = dpiY = device_->resolution();
+    QPageLayout layout = device_->pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QRectF full = layout.fullRect();
+    const QMarginsF m = layout.minimumMargins();
+    paperWidth = full.width();
+    paperHeight = full.height();
+    const bool turned = layout.orientation() == QPageLayout::Landscape;
+    // The device's limits are given for the sheet as it is fed; turn them with the page.
+    leftMargin = turned ? m.bottom() : m.left();
+    topMargin = turned ? m.left() : m.top();
+    rightMargin = turned ? m.top() : m.right();
+    bottomMargin = turned ? m.right() : m.bottom();
+}
+
+void Printer::setViewPaper(int paperCode, bool landscape, double widthMm, double heightMm) {
+    if (paperCode == paperCustom) {
+        setViewPaper(paperA4, landscape, widthMm, heightMm);
+        paperWidth = widthMm;
+        paperHeight = heightMm;
+    } else if (device_) {
+        applyLayout(paperCode, landscape, widthMm, heightMm);
+        readBack();
+    }
+    paper = paperCode;
+    orientation = landscape;
+}
+
+void Printer::setPrintPaper(int paperCode, double widthMm, double heightMm, bool landscape, int printBin,
+                            int copies, int duplex) {
+    if (device_) {
+        applyLayout(paperCode, landscape, widthMm, heightMm);
+        device_->setCopyCount(copies);
+        device_->setDuplex(duplex == 2   ? QPrinter::DuplexLongSide
+                           : duplex == 3 ? QPrinter::DuplexShortSide
+                                         : QPrinter::DuplexNone);
+        readBack();
+        if (paperCode == paperCustom) {
+            paperWidth = widthMm;
+            paperHeight = heightMm;
+        }
+    }
+    bin = printBin == -1 ? binAutomatic : printBin;
+    if (!options_->set) *options_ = {copies, bin, duplex, true};
+    paper = paperCode;
+    orientation = landscape;
+    if (writer_) {
+        // Takes effect with the next sheet of the open document.
+        QPageLayout layout(pageSizeFor(paperCode, widthMm, heightMm),
+                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+        writer_->setPageLayout(layout);
+    }
+}
+
+void Printer::fail(const QString& reason, bool withServiceText) {
+    QString text = QStringLiteral("A(z) „%1” nyomtatón a nyomtatás nem sikerült: %2").arg(name, reason);
+    if (withServiceText) {
+        const QString service = serviceText();
+        if (!service.isEmpty()) text += QStringLiteral(" (%1)").arg(service);
+    }
+    throw PrinterError(text);
+}
+
+void Printer::beginJob() {
+    if (!initialized) readSettings();
+    if (!device_) fail(QStringLiteral("a nyomtató beállításai nem olvashatók"), true);
+    *options_ = Options{};
+    firstSheet_ = true;
+    QString target = fileName;
+    if (fileName.isEmpty()) {
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+        if (dest == nullptr) fail(QStringLiteral("a nyomtató nem érhető el"), true);
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        const bool refuses = accepting != nullptr && QByteArray(accepting) == "false";
+        cupsFreeDests(1, dest);
+        if (refuses) fail(QStringLiteral("a nyomtató nem fogad nyomtatási feladatot"), false);
+        spool_ =
+            std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/va0602-print-XXXXXX.pdf"));
+        if (!spool_->open()) fail(QStringLiteral("az ideiglenes fájl nem hozható létre"), false);
+        spool_->close();
+        target = spool_->fileName();
+    } else {
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::WriteOnly))
+            fail(QStringLiteral("a(z) „%1” fájl nem írható (%2)").arg(fileName, probe.errorString()), false);
+    }
+    writer_ = std::make_unique<QPdfWriter>(target);
+    writer_->setResolution(dpiX);
+    writer_->setTitle(title);
+    writer_->setCreator(QStringLiteral("VA0602"));
+    printing = true;
+}
+
+void Printer::beginSheet() {
+    if (!writer_) return;
+    if (firstSheet_) {
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(writer_.get())) {
+            painter_.reset();
+            fail(QStringLiteral("a nyomtatási dokumentum nem nyitható meg"), false);
+        }
+        firstSheet_ = false;
+    } else if (!writer_->newPage()) {
+        fail(QStringLiteral("új lap nem kezdhető"), false);
+    }
+    // Page coordinates start at the printable area's corner, as on the device itself.
+    painter_->resetTransform();
+    painter_->translate(leftMargin * dpiX / 25.4, topMargin * dpiY / 25.4);
+    deviceCanvas_ = makeDeviceCanvas(*painter_, dpiX, dpiY);
+    canvas_->setTarget(deviceCanvas_.get());
+}
+
+void Printer::endSheet() {
+    canvas_->setTarget(nullptr);
+    deviceCanvas_.reset();
+    if (painter_ && !painter_->isActive()) fail(QStringLiteral("a lap nem készült el"), false);
+}
+
+void Printer::closeJob() {
+    canvas_->setTarget(nullptr);
+    deviceCanvas_.reset();
+    painter_.reset();
+    writer_.reset();
+    spool_.reset();
+    printing = false;
+}
+
+void Printer::endJob() {
+    if (!printing) return;
+    bool written = true;
+    if (painter_) written = painter_->end();
+    const QString spoolName = spool_ ? spool_->fileName() : QString();
+    writer_.reset();
+    if (!written) {
+        closeJob();
+        fail(QStringLiteral("a nyomtatási dokumentum nem írható"), false);
+    }
+    try {
+        if (!spoolName.isEmpty() && painter_) submit(spoolName);
+    } catch (...) {
+        closeJob();
+        throw;
+    }
+    closeJob();
+}
+
+void Printer::submit(const QString& pdfFile) {
+    QFile in(pdfFile);
+    if (!in.open(QIODevice::ReadOnly)) fail(QStringLiteral("az ideiglenes fájl nem olvasható"), false);
+    cups_option_t* opts = nullptr;
+    int count = 0;
+    count = cupsAddOption(CUPS_COPIES, QByteArray::number(std::max(options_->copies, 1)).constData(), count,
+                          &opts);
+    // The print loop collates by itself; copies asked per sheet are copies of each sheet.
+    count = cupsAddOption("collate", "false", count, &opts);
+    if (options_->duplex == 2 || options_->duplex == 3) {
+        count = cupsAddOption(
+            CUPS_SIDES,
+            options_->duplex == 2 ? CUPS_SIDES_TWO_SIDED_PORTRAIT : CUPS_SIDES_TWO_SIDED_LANDSCAPE, count,
+            &opts);
+    }
+    for (const PaperItem& b : bins) {
+        if (b.code == options_->bin && b.code != binAutomatic)
+            count = cupsAddOption(CUPS_MEDIA_SOURCE, b.name.toUtf8().constData(), count, &opts);
+    }
+    const QByteArray printerName = name.toUtf8();
+    const QByteArray jobTitle = title.isEmpty() ? QByteArrayLiteral("VA0602") : title.toUtf8();
+    const int job =
+        cupsCreateJob(CUPS_HTTP_DEFAULT, printerName.constData(), jobTitle.constData(), count, opts);
+    cupsFreeOptions(count, opts);
+    if (job == 0) fail(QStringLiteral("a nyomtatási feladat nem indult el"), true);
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, printerName.constData(), job, jobTitle.constData(),
+                          CUPS_FORMAT_PDF, 1) != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.constData(), job, 0);
+        fail(QStringLiteral("a dokumentum nem küldhető el"), true);
+    }
+    bool sent = true;
+    while (sent && !in.atEnd()) {
+        const QByteArray chunk = in.read(64 * 1024);
+        sent = cupsWriteRequestData(CUPS_HTTP_DEFAULT, chunk.constData(),
+                                    static_cast<size_t>(chunk.size())) == HTTP_STATUS_CONTINUE;
+    }
+    const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, printerName.constData());
+    if (!sent || status > IPP_STATUS_OK_CONFLICTING) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.constData(), job, 0);
+        fail(QStringLiteral("a dokumentum nem került a nyomtatóra"), true);
+    }
+    lastJobId_ = job;
+}
+
+void Printer::abortJob() {
+    if (!printing) return;
+    if (painter_ && painter_->isActive()) painter_->end();
+    closeJob();
+    // A half-written file is no document: do not leave one that looks printed.
+    if (!fileName.isEmpty()) QFile::remove(fileName);
+}
+
+void Printer::beginRawJob() {
+    rawBytes_.clear();
+    rawToFile_ = !fileName.isEmpty();
+    if (rawToFile_) {
+        printing = true;
+        return;
+    }
+    const QByteArray printerName = name.toUtf8();
+    const QByteArray jobTitle = title.toUtf8();
+    cups_option_t* opts = nullptr;
+    const int count = cupsAddOption("raw", "true", 0, &opts);
+    rawJobId_ = cupsCreateJob(CUPS_HTTP_DEFAULT, printerName.constData(), jobTitle.constData(), count, opts);
+    cupsFreeOptions(count, opts);
+    if (rawJobId_ == 0) fail(QStringLiteral("a nyomtatási feladat nem indult el"), true);
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, printerName.constData(), rawJobId_, jobTitle.constData(),
+                          CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE) {
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, printerName.constData(), rawJobId_, 0);
+        rawJobId_ = 0;
+        fail(QStringLiteral("a dokumentum nem küldhető el"), true);
+    }
+    printing = true;
+}
+
+void Printer::writeRaw(const QByteArray& bytes) {
+    if (!printing) return;
+    if (rawToFile_) {
+        rawBytes_ += bytes;
+        return;
+    }
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), static_cast<size_t>(bytes.size())) !=
+        HTTP_STATUS_CONTINUE) {
+        cupsFinishDocument(CUPS_HTTP_DEFAULT, name.toUtf8().constData());
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), rawJobId_, 0);
+        printing = false;
+        fail(QStringLiteral("az adatok nem küldhetők el"), true);
+    }
+}
+
+void Printer::endRawJob() {
+    if (!printing) return;
+    printing = false;
+    if (rawToFile_) {
+        QFile out(fileName);
+        if (!out.open(QIODevice::WriteOnly) || out.write(rawBytes_) != rawBytes_.size() || !out.flush())
+            fail(QStringLiteral("a(z) „%1” fájl nem írható (%2)").arg(fileName, out.errorString()), false);
+        rawBytes_.clear();
+        return;
+    }
+    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.toUtf8().constData()) > IPP_STATUS_OK_CONFLICTING)
+        fail(QStringLiteral("a dokumentum nem került a nyomtatóra"), true);
+    lastJobId_ = rawJobId_;
+}
+
+void Printer::showPrinterSetup() {
+    if (!initialized) readSettings();
+    if (!device_) return;
+    QPageSetupDialog dialog(device_.get(), QApplication::activeWindow());
+    dialog.exec();
+    readBack();
+}
+
+}  // namespace report

@@ -1,0 +1,29 @@
+// The printer that stands in when the system has none: it knows the paper table and
+// a 600 dpi resolution, so pages can be laid out, but its job operations do nothing.
+#pragma once
+
+#include "report/print/custom_printer.h"
+
+namespace report {
+
+class VirtualPrinter : public CustomPrinter {
+  public:
+    VirtualPrinter(QString name, QString port);
+    ~VirtualPrinter() override;
+
+    void readSettings() override;
+    void abortJob() override {}
+    void beginJob() override {}
+    void beginSheet() override {}
+    void beginRawJob() override {}
+    void endJob() override {}
+    void endSheet() override {}
+    void endRawJob() override {}
+    void writeRaw(const QByteArray&) override {}
+    void setViewPaper(int paperCode, bool landscape, double widthMm, double heightMm) override;
+    void setPrintPaper(int paperCode, double widthMm, double heightMm, bool landscape, int bin, int copies,
+                       int duplex) override;
+    void showPrinterSetup() override {}
+};
+
+}  // namespace report
