@@ -7,15 +7,12 @@
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <cmath>
 #include <utility>
 
-#include "report/print/device_canvas.h"
 #include "report/print/printer_canvas.h"
 
 namespace report {
@@ -37,11 +34,15 @@ QString serviceText() {
     return QString::fromUtf8(cupsLastErrorString());
 }
 
-QPageSize pageSizeFor(int paperCode, double widthMm, double heightMm) {
+// The paper as the device knows it: a standard size by its paper code, or the page's own
+// size, given for the sheet as it is fed (the page's width and height are already turned
+// for landscape).
+QPageSize pageSizeFor(int paperCode, double widthMm, double heightMm, bool landscape) {
     const QPageSize::PageSizeId id = QPageSize::id(paperCode);
-    if (paperCode == paperCustom || id == QPageSize::Custom)
-        return QPageSize(QSizeF(std::min(widthMm, heightMm), std::max(widthMm, heightMm)),
-                         QPageSize::Millimeter);
+    if (paperCode == paperCustom || id == QPageSize::Custom) {
+        const QSizeF fed = landscape ? QSizeF(heightMm, widthMm) : QSizeF(widthMm, heightMm);
+        return QPageSize(fed, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    }
     return QPageSize(id);
 }
 
@@ -100,7 +101,7 @@ void Printer::readSettings() {
 }
 
 void Printer::applyLayout(int paperCode, bool landscape, double widthMm, double heightMm) {
-    device_->setPageSize(pageSizeFor(paperCode, widthMm, heightMm));
+    device_->setPageSize(pageSizeFor(paperCode, widthMm, heightMm, landscape));
     device_->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
@@ -151,12 +152,8 @@ void Printer::setPrintPaper(int paperCode, double widthMm, double heightMm, bool
     if (!options_->set) *options_ = {copies, bin, duplex, true};
     paper = paperCode;
     orientation = landscape;
-    if (writer_) {
-        // Takes effect with the next sheet of the open document.
-        QPageLayout layout(pageSizeFor(paperCode, widthMm, heightMm),
-                           landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
-        writer_->setPageLayout(layout);
-    }
+    output_.setPaper(QPageLayout(pageSizeFor(paperCode, widthMm, heightMm, landscape),
+                                 landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
 }
 
 void Printer::fail(const QString& reason, bool withServiceText) {
@@ -172,7 +169,6 @@ void Printer::beginJob() {
     if (!initialized) readSettings();
     if (!device_) fail(QStringLiteral("a nyomtató beállításai nem olvashatók"), true);
     *options_ = Options{};
-    firstSheet_ = true;
     QString target = fileName;
     if (fileName.isEmpty()) {
         cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
@@ -186,64 +182,43 @@ void Printer::beginJob() {
         if (!spool_->open()) fail(QStringLiteral("az ideiglenes fájl nem hozható létre"), false);
         spool_->close();
         target = spool_->fileName();
-    } else {
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::WriteOnly))
-            fail(QStringLiteral("a(z) „%1” fájl nem írható (%2)").arg(fileName, probe.errorString()), false);
     }
-    writer_ = std::make_unique<QPdfWriter>(target);
-    writer_->setResolution(dpiX);
-    writer_->setTitle(title);
-    writer_->setCreator(QStringLiteral("VA0602"));
+    if (auto reason = output_.open(target, title, dpiX)) {
+        spool_.reset();
+        fail(*reason, false);
+    }
     printing = true;
 }
 
 void Printer::beginSheet() {
-    if (!writer_) return;
-    if (firstSheet_) {
-        painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(writer_.get())) {
-            painter_.reset();
-            fail(QStringLiteral("a nyomtatási dokumentum nem nyitható meg"), false);
-        }
-        firstSheet_ = false;
-    } else if (!writer_->newPage()) {
-        fail(QStringLiteral("új lap nem kezdhető"), false);
-    }
+    if (!printing) return;
     // Page coordinates start at the printable area's corner, as on the device itself.
-    painter_->resetTransform();
-    painter_->translate(leftMargin * dpiX / 25.4, topMargin * dpiY / 25.4);
-    deviceCanvas_ = makeDeviceCanvas(*painter_, dpiX, dpiY);
-    canvas_->setTarget(deviceCanvas_.get());
+    if (auto reason = output_.beginSheet(leftMargin * dpiX / 25.4, topMargin * dpiY / 25.4))
+        fail(*reason, false);
+    canvas_->setTarget(output_.canvas());
 }
 
 void Printer::endSheet() {
     canvas_->setTarget(nullptr);
-    deviceCanvas_.reset();
-    if (painter_ && !painter_->isActive()) fail(QStringLiteral("a lap nem készült el"), false);
+    if (!printing) return;
+    if (auto reason = output_.endSheet()) fail(*reason, false);
 }
 
 void Printer::closeJob() {
     canvas_->setTarget(nullptr);
-    deviceCanvas_.reset();
-    painter_.reset();
-    writer_.reset();
     spool_.reset();
     printing = false;
 }
 
 void Printer::endJob() {
     if (!printing) return;
-    bool written = true;
-    if (painter_) written = painter_->end();
-    const QString spoolName = spool_ ? spool_->fileName() : QString();
-    writer_.reset();
-    if (!written) {
+    canvas_->setTarget(nullptr);
+    if (auto reason = output_.finish()) {
         closeJob();
-        fail(QStringLiteral("a nyomtatási dokumentum nem írható"), false);
+        fail(*reason, false);
     }
     try {
-        if (!spoolName.isEmpty() && painter_) submit(spoolName);
+        if (spool_) submit(spool_->fileName());
     } catch (...) {
         closeJob();
         throw;
@@ -297,10 +272,10 @@ void Printer::submit(const QString& pdfFile) {
 
 void Printer::abortJob() {
     if (!printing) return;
-    if (painter_ && painter_->isActive()) painter_->end();
-    closeJob();
+    canvas_->setTarget(nullptr);
     // A half-written file is no document: do not leave one that looks printed.
-    if (!fileName.isEmpty()) QFile::remove(fileName);
+    output_.abandon();
+    closeJob();
 }
 
 void Printer::beginRawJob() {

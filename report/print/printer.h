@@ -11,9 +11,8 @@
 #include <memory>
 
 #include "report/print/custom_printer.h"
+#include "report/print/pdf_output.h"
 
-class QPainter;
-class QPdfWriter;
 class QPrinter;
 class QTemporaryFile;
 
@@ -53,12 +52,9 @@ class Printer : public CustomPrinter {
     void closeJob();
 
     std::unique_ptr<QPrinter> device_;
-    std::unique_ptr<QPdfWriter> writer_;
-    std::unique_ptr<QPainter> painter_;
-    std::unique_ptr<Canvas> deviceCanvas_;
+    PdfOutput output_;
     std::unique_ptr<QTemporaryFile> spool_;
     std::unique_ptr<Options> options_;
-    bool firstSheet_ = true;
     int lastJobId_ = 0;
     int rawJobId_ = 0;
     bool rawToFile_ = false;

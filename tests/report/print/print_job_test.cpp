@@ -4,11 +4,10 @@
 
 #include <QString>
 
-#include "report/model/band.h"
-#include "report/model/memo_view.h"
 #include "report/model/report_error.h"
 #include "report/prepared/preview_pages.h"
 #include "report/print/print_job.h"
+#include "tests/report/print/prepared_report.h"
 #include "tests/report/print/recording_printer.h"
 
 namespace report {
@@ -16,30 +15,7 @@ namespace {
 
 using testing::RecordingPrinter;
 
-// A report of n prepared pages of one A4 page with a bin for the first sheet and
-// another for the rest.
-struct PreparedReport {
-    Report report;
-    explicit PreparedReport(int n) {
-        auto* page = report.create<ReportPage>();
-        page->setName("Page1");
-        page->bin = 2;
-        page->binOtherPages = 3;
-        auto* memo = page->create<MemoView>();
-        memo->setName("Memo1");
-        PreviewPages& pages = report.previewPages();
-        pages.beginRun();
-        pages.registerSourcePage(*page);
-        for (int i = 0; i < n; ++i) {
-            pages.startPreparedPage(*page);
-            NullBand carrier;
-            carrier.list(memo);
-            pages.storeBand(carrier);
-        }
-        pages.finishRun();
-    }
-    PreviewPages& pages() { return report.previewPages(); }
-};
+using testing::PreparedReport;
 
 struct JobRun {
     std::vector<std::string> calls;
