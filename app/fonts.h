@@ -1,23 +1,13 @@
-// The fonts the windows and the printed certificate ask for by name, made available on a
-// Linux desktop: the bundled files are registered and missing families get a substitute.
+// The program's font set-up lives with the drawing layer, which measures with the same
+// fonts; the windows use it from here.
 #pragma once
 
-#include <QString>
-#include <QStringList>
-#include <utility>
-#include <vector>
+#include "report/draw/qt/font_setup.h"
 
 namespace app {
 
-// Folder of the Tahoma and MS Sans Serif files.
-inline constexpr char kWineFontDir[] = "/usr/share/wine/fonts";
-
-// Each family the program names, with the families used in its place when it is missing,
-// best first.
-const std::vector<std::pair<QString, QStringList>>& fontSubstitutes();
-
-// Registers the font files of kWineFontDir that are present and installs the substitutes.
-// Call once, after the application object exists. Returns the families registered from files.
-QStringList registerFonts();
+using report::fontSubstitutes;
+using report::kWineFontDir;
+using report::registerFonts;
 
 }  // namespace app

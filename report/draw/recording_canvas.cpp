@@ -16,6 +16,7 @@ int RecordingCanvas::advanceOf(unsigned char) const {
 
 void RecordingCanvas::setFont(const CanvasFont& font) {
     Canvas::setFont(font);
+    if (measurer_) measurer_->setFont(font);
     commands_.push_back(rec::SetFont{font});
 }
 
@@ -40,12 +41,14 @@ void RecordingCanvas::setClip(std::optional<Rect> clip) {
 }
 
 Extent RecordingCanvas::textExtent(std::string_view text) {
+    if (measurer_) return measurer_->textExtent(text);
     int w = 0;
     for (char c : text) w += advanceOf(static_cast<unsigned char>(c));
     return {w, font().charHeight()};
 }
 
 void RecordingCanvas::partialExtents(std::string_view text, std::span<int> partial) {
+    if (measurer_) return measurer_->partialExtents(text, partial);
     int w = 0;
     for (std::size_t k = 0; k < text.size() && k < partial.size(); ++k) {
         w += advanceOf(static_cast<unsigned char>(text[k]));

@@ -13,13 +13,12 @@ namespace report {
 
 // Advances of the recording canvas, in device pixels for a font whose character height
 // is referenceHeight; other heights scale each character's advance (rounded to the
-// nearest integer). referenceHeight 0 keeps the advances whatever the height.
+// nearest integer). referenceHeight 0 keeps the advances whatever the height. The
+// cell height is the character height.
 struct FixedMetrics {
     int advance = 10;
     int boldAdvance = 10;  // characters of a bold font
     int referenceHeight = 0;
-    // The cell is the character height; the ascent this many percent of it.
-    int ascentPercent = 80;
 };
 
 // The device a recording canvas pretends to be.
@@ -91,6 +90,9 @@ class RecordingCanvas : public Canvas {
     RecordingCanvas() = default;
     explicit RecordingCanvas(FixedMetrics metrics, RecordingDevice device = {})
         : metrics_(metrics), device_(device) {}
+    // Measures text with another canvas (a real font surface) and records the commands
+    // a drawing on that device would give. measurer must outlive this canvas.
+    RecordingCanvas(Canvas& measurer, RecordingDevice device) : device_(device), measurer_(&measurer) {}
 
     const std::vector<RecordedCommand>& commands() const { return commands_; }
     void clearCommands() { commands_.clear(); }
@@ -134,6 +136,7 @@ class RecordingCanvas : public Canvas {
   private:
     FixedMetrics metrics_;
     RecordingDevice device_;
+    Canvas* measurer_ = nullptr;
     std::vector<RecordedCommand> commands_;
 };
 

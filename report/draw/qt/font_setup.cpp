@@ -1,11 +1,11 @@
-#include "app/fonts.h"
+#include "report/draw/qt/font_setup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 
-namespace app {
+namespace report {
 
 const std::vector<std::pair<QString, QStringList>>& fontSubstitutes() {
     // Liberation Sans and Liberation Serif share the advance widths of the families they stand
@@ -24,7 +24,10 @@ const std::vector<std::pair<QString, QStringList>>& fontSubstitutes() {
 }
 
 QStringList registerFonts() {
-    QStringList families;
+    static QStringList families;
+    static bool done = false;
+    if (done) return families;
+    done = true;
     for (const char* file : {"tahoma.ttf", "tahomabd.ttf", "ms_sans_serif.ttf"}) {
         const QString path = QDir(QString::fromLatin1(kWineFontDir)).filePath(QString::fromLatin1(file));
         if (!QFile::exists(path)) continue;
@@ -40,4 +43,4 @@ QStringList registerFonts() {
     return families;
 }
 
-}  // namespace app
+}  // namespace report
