@@ -1,10 +1,15 @@
 #include "report/print/device_canvas.h"
 
+#include "report/draw/qt/qt_canvas.h"
+
 namespace report {
 
-// Wired to the painter canvas of report/draw/qt once that adapter is in the tree.
-std::unique_ptr<Canvas> makeDeviceCanvas(QPainter&, int, int) {
-    return nullptr;
+std::unique_ptr<Canvas> makeDeviceCanvas(QPainter& painter, int dpiX, int dpiY) {
+    QtDevice device;
+    device.pixelsPerInchX = dpiX;
+    device.pixelsPerInchY = dpiY;
+    device.printer = true;
+    return std::make_unique<QtCanvas>(painter, device);
 }
 
 }  // namespace report
