@@ -1,13 +1,16 @@
 #include "report/print/page_painter.h"
 
+#include "report/draw/page_painter.h"
 #include "report/print/custom_printer.h"
 #include "report/print/printer_canvas.h"
 
 namespace report {
 
 const PagePainter& reportPagePainter() {
-    // Wired to the page painting of report/draw once it is in the tree.
-    static const PagePainter paint = [](PreviewPages&, int, CustomPrinter&, const SheetPlacement&) {};
+    static const PagePainter paint = [](PreviewPages& pages, int pageIndex, CustomPrinter& printer,
+                                        const SheetPlacement& at) {
+        paintPage(pages, pageIndex, *printer.canvas(), at.scaleX, at.scaleY, at.offsetX, at.offsetY);
+    };
     return paint;
 }
 

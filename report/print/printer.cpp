@@ -62,6 +62,25 @@ std::vector<QString> mediaSources(const QString& printerName) {
     return sources;
 }
 
+// The resolution the queue prints at unless told otherwise; 0 when it names none.
+int defaultResolution(const QString& printerName) {
+    int dpi = 0;
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printerName.toUtf8().constData(), nullptr);
+    if (dest == nullptr) return dpi;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* attr =
+                cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+            int y = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int x = ippGetResolution(attr, 0, &y, &units);
+            if (units == IPP_RES_PER_INCH && x > 0 && x == y) dpi = x;
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return dpi;
+}
+
 }  // namespace
 
 Printer::Printer(QString printerName, QString printerPort)
@@ -80,6 +99,8 @@ void Printer::readSettings() {
         device_.reset();
         return;
     }
+    // The queue's own default resolution, as the device would print; Qt's choice otherwise.
+    if (const int dpi = defaultResolution(name); dpi > 0) device_->setResolution(dpi);
     dpiX = dpiY = device_->resolution();
     QPageLayout layout = device_->pageLayout();
     defaultPaper = layout.pageSize().windowsId();

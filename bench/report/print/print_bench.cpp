@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/certificate/certificate_template.h"
-#include "report/draw/qt/font_setup.h"
+#include "report/draw/qt/qt_canvas.h"
 #include "report/engine/engine.h"
 #include "report/prepared/preview_pages.h"
 #include "report/print/page_painter.h"
@@ -88,7 +88,7 @@ BENCHMARK(BM_PrintCertificatesToFile)->Arg(1000)->Unit(benchmark::kMillisecond)-
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    report::registerFonts();
+    report::installQtLayoutCanvas();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -18,10 +18,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "report/draw/qt/qt_canvas.h"
 #include "report/model/report_error.h"
 #include "report/print/print_dialog.h"
 #include "report/print/print_prepared.h"
 #include "report/print/printers.h"
+#include "tests/report/print/certificate_check.h"
 #include "tests/report/print/prepared_report.h"
 #include "tests/support/modal_script.h"
 
@@ -38,6 +40,7 @@ class NoPrintService : public ::testing::Test {
         qputenv("CUPS_SERVER", socket);
         cupsSetServer(socket.constData());
         Printers::reset();
+        installQtLayoutCanvas();
     }
     static void TearDownTestSuite() { Printers::reset(); }
     void SetUp() override { Printers::instance().at(0).fileName.clear(); }
@@ -219,6 +222,20 @@ TEST_F(NoPrintService, PrintToFileWithoutAPrinter) {
         EXPECT_EQ(Printers::instance().current()->fileName, written);
         EXPECT_EQ(pdfPages(written), c.sheets) << c.pages << " x" << c.copies;
     }
+}
+
+TEST_F(NoPrintService, CertificateToAFileWithoutAPrinter) {
+    // The virtual printer keeps 5 mm on every side: the page must still land where the
+    // template puts it on the sheet.
+    Report report;
+    testing::prepareCertificate(report);
+    QTemporaryDir dir;
+    ModalScript script(
+        answers(dir.filePath(QStringLiteral("igazolás.pdf")), {}, QStringLiteral("1"), true, true));
+    ASSERT_EQ(printPrepared(report, report.previewPages()), JobResult::Printed);
+    EXPECT_EQ(
+        testing::checkCertificatePdf(dir.filePath(QStringLiteral("igazolás.prn")), report, 600).toStdString(),
+        "");
 }
 
 TEST_F(NoPrintService, NothingPrintedWhenCancelledOrWithoutPrinter) {

@@ -3,12 +3,21 @@
 // without them they are skipped with the reason.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 
+#include "report/draw/qt/qt_canvas.h"
 #include "report/print/print_prepared.h"
 #include "report/print/printer.h"
 #include "report/print/printers.h"
+#include "tests/report/print/certificate_check.h"
 #include "tests/report/print/prepared_report.h"
 #include "tests/report/print/print_server.h"
 #include "tests/support/modal_script.h"
@@ -36,6 +45,7 @@ QString field(const QString& info, const QString& name) {
 class PrivatePrintServer : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        installQtLayoutCanvas();
         server_ = new PrintServer;
         whyNot_ = new QString(server_->start());
         Printers::reset();
@@ -156,6 +166,60 @@ TEST_F(PrivatePrintServer, AQueueThatIsGoneIsReported) {
             << e.text().toStdString();
     }
     EXPECT_FALSE(gone.printing);
+}
+
+// The dialog answered through its controls: the queue chosen, the given page text and
+// copies, and print to file with a file name when one is given.
+std::deque<std::function<void(QWidget*)>> answers(const QString& fileName) {
+    std::deque<std::function<void(QWidget*)>> steps;
+    steps.push_back([=](QWidget* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("PrintersCB"));
+        printers->setCurrentIndex(printers->findText(QLatin1String(PrintServer::queue)));
+        d->findChild<QCheckBox*>(QStringLiteral("FileCB"))->setChecked(!fileName.isEmpty());
+        d->findChild<QLineEdit*>(QStringLiteral("PageNumbersE"))->setText(QStringLiteral("1-"));
+        d->findChild<QRadioButton*>(QStringLiteral("PageNumbersRB"))->setChecked(true);
+        d->findChild<QLineEdit*>(QStringLiteral("CopiesE"))->setText(QStringLiteral("1"));
+        QMetaObject::invokeMethod(d->findChild<QPushButton*>(QStringLiteral("OkB")), "click",
+                                  Qt::QueuedConnection);
+    });
+    if (!fileName.isEmpty()) {
+        steps.push_back([=](QWidget* d) {
+            auto* files = qobject_cast<QFileDialog*>(d);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(fileName);
+            static_cast<QDialog*>(files)->accept();
+        });
+    }
+    return steps;
+}
+
+TEST_F(PrivatePrintServer, CertificateThroughTheQueue) {
+    Report report;
+    testing::prepareCertificate(report);
+    ASSERT_EQ(report.previewPages().pageCount(), 1);
+    ModalScript script(answers({}));
+    ASSERT_EQ(printPrepared(report, report.previewPages()), JobResult::Printed);
+    const int job = printer().lastJobId();
+    ASSERT_TRUE(server_->waitForJob(job));
+    // What the program submitted keeps its text layer; the queue's own PDF keeps the page.
+    EXPECT_EQ(testing::checkCertificatePdf(server_->submittedFile(job), report, printer().dpiY).toStdString(),
+              "");
+    ASSERT_FALSE(server_->outputFiles().isEmpty());
+    const QString printed = server_->outputFiles().back();
+    EXPECT_EQ(testing::pdfInfoField(printed, QStringLiteral("Pages")), QStringLiteral("1"));
+    EXPECT_TRUE(
+        testing::pdfInfoField(printed, QStringLiteral("Page size")).startsWith(QStringLiteral("595")));
+}
+
+TEST_F(PrivatePrintServer, CertificateToAFile) {
+    Report report;
+    testing::prepareCertificate(report);
+    QTemporaryDir dir;
+    ModalScript script(answers(dir.filePath(QStringLiteral("igazolás"))));
+    ASSERT_EQ(printPrepared(report, report.previewPages()), JobResult::Printed);
+    const QString file = dir.filePath(QStringLiteral("igazolás.prn"));
+    EXPECT_EQ(printer().fileName, file);
+    EXPECT_EQ(testing::checkCertificatePdf(file, report, printer().dpiY).toStdString(), "");
 }
 
 }  // namespace
