@@ -224,6 +224,42 @@ TEST_F(NoPrintService, PrintToFileWithoutAPrinter) {
     }
 }
 
+TEST_F(NoPrintService, CurrentPageAndOddOrEvenPagesReverse) {
+    const struct {
+        const char* button;
+        int printPages;  // index in "Nyomtat"
+        bool reverse;
+        std::vector<int> printed;
+    } cases[] = {
+        {"CurPageRB", 0, false, {3}},  // the preview shows page 3
+        {"AllRB", 2, true, {4, 2}},    // even pages, last first
+        {"AllRB", 1, false, {1, 3}},   // odd pages
+    };
+    for (const auto& c : cases) {
+        PreparedReport r(4);
+        QTemporaryDir dir;
+        ModalScript script(
+            {[&](QWidget* d) {
+                 d->findChild<QCheckBox*>(QStringLiteral("FileCB"))->setChecked(true);
+                 d->findChild<QRadioButton*>(QLatin1String(c.button))->setChecked(true);
+                 d->findChild<QComboBox*>(QStringLiteral("PrintPagesCB"))->setCurrentIndex(c.printPages);
+                 d->findChild<QCheckBox*>(QStringLiteral("ReverseCB"))->setChecked(c.reverse);
+                 QMetaObject::invokeMethod(d->findChild<QPushButton*>(QStringLiteral("OkB")), "click",
+                                           Qt::QueuedConnection);
+             },
+             [&](QWidget* d) {
+                 qobject_cast<QFileDialog*>(d)->selectFile(dir.filePath(QStringLiteral("o")));
+                 static_cast<QDialog*>(d)->accept();
+             }});
+        std::vector<int> printed;
+        PrintPreparedHooks hooks;
+        hooks.currentPage = 3;
+        hooks.onPagePrint = [&](int n) { printed.push_back(n); };
+        EXPECT_EQ(printPrepared(r.report, r.pages(), hooks), JobResult::Printed) << c.button;
+        EXPECT_EQ(printed, c.printed) << c.button << " " << c.printPages;
+    }
+}
+
 TEST_F(NoPrintService, CertificateToAFileWithoutAPrinter) {
     // The virtual printer keeps 5 mm on every side: the page must still land where the
     // template puts it on the sheet.

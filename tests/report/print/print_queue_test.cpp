@@ -168,6 +168,32 @@ TEST_F(PrivatePrintServer, AQueueThatIsGoneIsReported) {
     EXPECT_FALSE(gone.printing);
 }
 
+TEST_F(PrivatePrintServer, RawBytesReachTheQueueUnchanged) {
+    const QByteArray bytes("%!PS\n% \xF5\xFB raw\n\x1B\x00 showpage\n", 26);
+    Printer& p = printer();
+    p.title = QStringLiteral("nyers");
+    p.beginRawJob();
+    p.writeRaw(bytes.left(10));
+    p.writeRaw(bytes.mid(10));
+    p.endRawJob();
+    EXPECT_FALSE(p.printing);
+    const int job = p.lastJobId();
+    ASSERT_GT(job, 0);
+    server_->waitForJob(job);  // the queue driver may fail on such bytes; what it got is kept
+    QFile kept(server_->submittedFile(job));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+
+    QTemporaryDir dir;  // and to a file: the same bytes
+    p.fileName = dir.filePath(QStringLiteral("nyers.prn"));
+    p.beginRawJob();
+    p.writeRaw(bytes);
+    p.endRawJob();
+    QFile file(p.fileName);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
 // The dialog answered through its controls: the queue chosen, the given page text and
 // copies, and print to file with a file name when one is given.
 std::deque<std::function<void(QWidget*)>> answers(const QString& fileName) {
