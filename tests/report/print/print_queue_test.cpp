@@ -146,6 +146,30 @@ TEST_F(PrivatePrintServer, RefusedJobsAreReportedNotPrinted) {
     }
 }
 
+TEST_F(PrivatePrintServer, AQueueThatStopsTakingJobsDuringTheJobIsReported) {
+    PreparedReport r(2);
+    r.report.printOptions.showDialog = false;
+    QString shown;
+    ModalScript script({[&](QWidget* box) {
+        shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        box->close();
+    }});
+    PrintPreparedHooks hooks;
+    hooks.painter = [&](PreviewPages&, int, CustomPrinter&, const SheetPlacement&) {
+        server_->run(QStringLiteral("cupsreject"), {QLatin1String(PrintServer::queue)});
+    };
+    const int before = printer().lastJobId();
+    const JobResult result = printPrepared(r.report, r.pages(), hooks);
+    server_->run(QStringLiteral("cupsaccept"), {QLatin1String(PrintServer::queue)});
+    EXPECT_EQ(result, JobResult::NothingPrinted);
+    EXPECT_EQ(printer().lastJobId(), before);
+    EXPECT_FALSE(printer().printing);
+    EXPECT_TRUE(
+        shown.startsWith(QStringLiteral("A(z) „VA_PDF” nyomtatón a nyomtatás nem sikerült: a nyomtatási "
+                                        "feladat nem indult el (")))
+        << shown.toStdString();
+}
+
 TEST_F(PrivatePrintServer, AQueueThatIsGoneIsReported) {
     ASSERT_TRUE(
         server_->run(QStringLiteral("lpadmin"),
