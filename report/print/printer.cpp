@@ -113,6 +113,9 @@ void Printer::readSettings() {
         if (code == paperCustom || code <= 0) continue;
         papers.push_back({size.name(), code});
     }
+    const QList<QPrinter::DuplexMode> duplexModes = info.supportedDuplexModes();
+    duplexOffered_ =
+        duplexModes.contains(QPrinter::DuplexLongSide) || duplexModes.contains(QPrinter::DuplexShortSide);
     int code = firstDeviceBin;
     for (const QString& source : mediaSources(name)) {
         if (source == QLatin1String("auto")) continue;
@@ -256,7 +259,7 @@ void Printer::submit(const QString& pdfFile) {
                           &opts);
     // The print loop collates by itself; copies asked per sheet are copies of each sheet.
     count = cupsAddOption("collate", "false", count, &opts);
-    if (options_->duplex == 2 || options_->duplex == 3) {
+    if (duplexOffered_ && (options_->duplex == 2 || options_->duplex == 3)) {
         count = cupsAddOption(
             CUPS_SIDES,
             options_->duplex == 2 ? CUPS_SIDES_TWO_SIDED_PORTRAIT : CUPS_SIDES_TWO_SIDED_LANDSCAPE, count,

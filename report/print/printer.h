@@ -56,6 +56,7 @@ class Printer : public CustomPrinter {
     std::unique_ptr<QTemporaryFile> spool_;
     std::unique_ptr<Options> options_;
     int lastJobId_ = 0;
+    bool duplexOffered_ = false;
     int rawJobId_ = 0;
     bool rawToFile_ = false;
     QByteArray rawBytes_;

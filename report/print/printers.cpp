@@ -2,6 +2,7 @@
 
 #include <cups/cups.h>
 
+#include <QCoreApplication>
 #include <QPrinterInfo>
 
 #include "report/print/printer.h"
@@ -35,7 +36,12 @@ QString portOf(const QString& printerName) {
 
 Printers& Printers::instance() {
     auto& list = theList();
-    if (!list) list.reset(new Printers());
+    if (!list) {
+        list.reset(new Printers());
+        // The device settings belong to the print support of the application object: drop
+        // them while it still exists.
+        qAddPostRoutine(&Printers::reset);
+    }
     return *list;
 }
 
