@@ -36,6 +36,9 @@ class Job {
                     pages_.dropBuiltPages();
                     return JobResult::Cancelled;
                 }
+                // A pass that printed nothing says the same for every later copy; do not
+                // spin through a typed-in million of them.
+                if (!started_) break;
             }
             if (!started_) return JobResult::NothingPrinted;
             printer_.endJob();
@@ -74,7 +77,7 @@ class Job {
     void printSheet(int i) {
         ReportPage* page = pages_.buildPage(i);
         if (page == nullptr) return;
-        if (!started_ && !printer_.printing) printer_.beginJob();
+        if (!started_) printer_.beginJob();
         const bool deviceCopies = printer_.makesCopies();
         const int repeats = deviceCopies ? 1 : sheetCopies_;
         printer_.setPrintPaper(page->paperSize(), page->paperWidth(), page->paperHeight(),

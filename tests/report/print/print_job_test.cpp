@@ -78,6 +78,7 @@ TEST(PrintJob, SheetsOfEachRequest) {
         {"1-2", 3, true, ppAll, false, "begin; page 1; page 2; page 1; page 2; page 1; page 2; end"},
         {"1-3", 1, true, ppAll, true, "begin; page 3; page 2; page 1; end"},
         {"1-2", 2, true, ppAll, true, "begin; page 2; page 1; page 2; page 1; end"},
+        {"99", 2000000000, true, ppAll, false, ""},  // no copy holds a page: no two billion empty passes
     };
     for (const auto& c : cases) {
         const JobRun r = run(c.pages, c.copies, c.collate, c.mode, c.reverse);
