@@ -61,7 +61,14 @@ report::PreviewPages& prepareCertificate(report::Report& report, const FieldValu
                                                          : ", leánykori neve: <b>" + m6->second + "</b>";
     }
     std::map<std::string, std::string> bytes;
-    for (const auto& [name, value] : v) bytes[name] = text::cp1250(value);
+    for (const auto& [name, value] : v) {
+        try {
+            bytes[name] = text::cp1250(value);
+        } catch (const std::invalid_argument&) {
+            throw std::runtime_error("the value of " + name +
+                                     " has a character the certificate cannot print");
+        }
+    }
     report.onGetValue = [bytes](const std::string& name, report::Value& value) {
         const auto it = bytes.find(name);
         if (it != bytes.end())

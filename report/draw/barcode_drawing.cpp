@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "report/draw/view_drawing.h"
+#include "report/model/report_error.h"
 
 namespace report {
 
@@ -38,21 +39,10 @@ int normalRotation(int degrees) {
     return r == 90 || r == 180 || r == 270 ? r : 0;
 }
 
-}  // namespace
-
-Barcode barcodeOf(const BarCodeView& view) {
-    Barcode b;
-    b.typ = view.barType;
-    b.checkSum = view.calcCheckSum;
-    b.angle = normalRotation(view.rotation);
-    b.text = view.text;
-    b.colorSpc = view.color == clNone ? clWhite : view.color;
-    return b;
-}
-
-void fitBarcodeSize(BarCodeView& view) {
+// The view's width (height when turned by 90 or 270 degrees) for that many modules.
+void fitSize(BarCodeView& view, int modules) {
     const double zoom = view.zoom < 0.0001 ? 1.0 : view.zoom;
-    const double size = barcodeOf(view).width() * zoom;
+    const double size = modules * zoom;
     const bool upright = normalRotation(view.rotation) % 180 == 0;
     const double old = upright ? view.width() : view.height();
     if (upright)
@@ -69,12 +59,35 @@ void fitBarcodeSize(BarCodeView& view) {
         view.setTop(view.top() + shift);
 }
 
+}  // namespace
+
+Barcode barcodeOf(const BarCodeView& view) {
+    Barcode b;
+    b.typ = view.barType;
+    b.checkSum = view.calcCheckSum;
+    b.angle = normalRotation(view.rotation);
+    b.text = view.text;
+    b.colorSpc = view.color == clNone ? clWhite : view.color;
+    return b;
+}
+
+void fitBarcodeSize(BarCodeView& view) {
+    fitSize(view, barcodeOf(view).width());
+}
+
 void drawBarCodeView(Canvas& canvas, BarCodeView& view, double sx, double sy, double ox, double oy) {
-    fitBarcodeSize(view);
     const Barcode barcode = barcodeOf(view);
-    const std::vector<BarElement> elements = barcode.elements();
+    // A text the symbology cannot take leaves the object as it is, without bars but with
+    // its text: a failing page object must not stop the drawing of its page.
+    std::vector<BarElement> elements;
+    try {
+        elements = barcode.elements();
+    } catch (const ReportError&) {
+        elements.clear();
+    }
     int modules = 0;
     for (const BarElement& e : elements) modules += e.width;
+    if (modules > 0) fitSize(view, modules);
 
     const ViewGeometry g = beginDraw(view, sx, sy, ox, oy);
     drawBackground(canvas, view, g);

@@ -36,6 +36,16 @@ Color Canvas::systemColor(int index) const {
     return classic[static_cast<std::size_t>(index)];
 }
 
+void Canvas::fineAdvances(std::string_view text, std::span<std::int64_t> advances) {
+    std::vector<int> partial(text.size());
+    partialExtents(text, partial);
+    int last = 0;
+    for (std::size_t k = 0; k < text.size() && k < advances.size(); ++k) {
+        advances[k] = std::int64_t{partial[k] - last} * 64;
+        last = partial[k];
+    }
+}
+
 int roundEven(double v) {
     return static_cast<int>(std::nearbyint(v));
 }

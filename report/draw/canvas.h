@@ -118,6 +118,11 @@ class Canvas {
     // partial[k] := width of the first k + 1 characters, for every k of text, in one
     // measurement. partial must hold text.size() entries.
     virtual void partialExtents(std::string_view text, std::span<int> partial) = 0;
+    // The advance of every character in 64ths of a pixel, such that the running sums,
+    // rounded to whole pixels (halves up), are the partial extents of the text. Lets a
+    // line in several styles be measured a piece at a time. The base derives them from
+    // partialExtents.
+    virtual void fineAdvances(std::string_view text, std::span<std::int64_t> advances);
     // Draws the characters with their cell's top-left corner at (x, y) before rotation;
     // character k is followed by advances[k] pixels along the baseline, whatever the
     // font's own widths. advances holds text.size() entries. Drawing is limited to clip
@@ -166,6 +171,11 @@ class Canvas {
     std::optional<Rect> clip_;
     Point position_;
 };
+
+// A running sum of fine advances in whole pixels.
+inline int fromFine(std::int64_t sum) {
+    return static_cast<int>((sum + 32) >> 6);
+}
 
 // Rounds to the nearest integer, halves to the even neighbour: the rounding of all report
 // geometry.

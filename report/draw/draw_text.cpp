@@ -191,21 +191,39 @@ int DrawText::measureLine(Canvas& canvas, std::string_view t, int spacing, const
     const std::size_t n = t.size();
     out.assign(n, 0);
     auto switches = [&](std::size_t k) { return entry && k < entry->size() && !(*entry)[k].sameAsPrevious; };
+    // The advance of a character is what it adds to the extent of the line up to it,
+    // both measured in its own style. Each style keeps its running sum over the line,
+    // so a line in several styles is measured once per style, not once per stretch.
+    struct Progress {
+        unsigned style;
+        std::size_t upTo;  // characters summed
+        std::int64_t sum;  // their fine advances
+    };
+    std::vector<Progress> progress;
     int sum = 0;
     for (std::size_t k = 0; k < n;) {
         if (switches(k)) setStyle(canvas, (*entry)[k].style);
         std::size_t e = k + 1;
         while (e < n && !switches(e)) ++e;
-        // The advance of a character is what it adds to the extent of the line up to it,
-        // both measured in its own style; only the style's stretch needs measuring.
-        extents_.resize(e);
-        canvas.partialExtents(t.substr(0, e), extents_);
-        for (std::size_t j = k; j < e; ++j) {
-            int advance = extents_[j] - (j > 0 ? extents_[j - 1] : 0) + spacing;
+        const unsigned style = canvas.font().style;
+        auto it = std::find_if(progress.begin(), progress.end(),
+                               [&](const Progress& p) { return p.style == style; });
+        if (it == progress.end()) it = progress.insert(progress.end(), Progress{style, 0, 0});
+        fine_.resize(e - it->upTo);
+        canvas.fineAdvances(t.substr(it->upTo, e - it->upTo), fine_);
+        std::size_t i = 0;
+        for (; it->upTo + i < k; ++i) it->sum += fine_[i];
+        int before = fromFine(it->sum);
+        for (std::size_t j = k; j < e; ++j, ++i) {
+            it->sum += fine_[i];
+            const int extent = fromFine(it->sum);
+            int advance = extent - before + spacing;
+            before = extent;
             if (entry && j < entry->size() && (*entry)[j].reduced) advance = roundEven(advance / 1.5);
             sum += advance;
             out[j] = running ? sum : advance;
         }
+        it->upTo = e;
         k = e;
     }
     return sum;
@@ -237,7 +255,8 @@ double DrawText::textWidth() {
 double DrawText::spareHeight() const {
     const double h = layoutRect_.bottom - layoutRect_.top + 1;
     const double pitch = linePitch();
-    const long k = static_cast<long>(h / pitch);
+    if (!(pitch > 0)) return 0.0;  // lines without height: nothing is left over
+    const long k = static_cast<long>(std::min(h / pitch, 1e9));
     if (k == 0) return 0.0;
     const double rest = h - pitch * static_cast<double>(k);
     return rest == 0.0 ? 0.0001 : rest;
@@ -245,8 +264,10 @@ double DrawText::spareHeight() const {
 
 std::string DrawText::cutOverflow() {
     const double h = layoutRect_.bottom - layoutRect_.top + 1;
-    std::size_t k = static_cast<std::size_t>(std::max(0.0, h / linePitch()));
-    k = std::min(k, lines_.size());
+    // Lines without height (a zero-sized font and no spacing) all fit.
+    const double pitch = linePitch();
+    if (!(pitch > 0)) return {};
+    const std::size_t k = std::min(static_cast<std::size_t>(std::clamp(h / pitch, 0.0, 1e9)), lines_.size());
     if (k >= runs_.lineCount()) return {};
     // Where the first line that does not fit starts in the source; a line without
     // characters starts where its source text does.

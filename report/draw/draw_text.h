@@ -7,6 +7,7 @@
 // out, so nested drawings never share one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,7 +99,8 @@ class DrawText {
     std::vector<WrappedLine> lines_;
     std::string sourceText_;
     // Per-character positions or advances of the line in hand; they grow with the line.
-    std::vector<int> chars_, deviceChars_, extents_;
+    std::vector<int> chars_, deviceChars_;
+    std::vector<std::int64_t> fine_;
     // Set while drawing: whether the canvas counts font points at its own resolution.
     bool printer_ = false;
     bool busy_ = false;

@@ -56,6 +56,12 @@ void RecordingCanvas::partialExtents(std::string_view text, std::span<int> parti
     }
 }
 
+void RecordingCanvas::fineAdvances(std::string_view text, std::span<std::int64_t> advances) {
+    if (measurer_) return measurer_->fineAdvances(text, advances);
+    for (std::size_t k = 0; k < text.size() && k < advances.size(); ++k)
+        advances[k] = std::int64_t{advanceOf(static_cast<unsigned char>(text[k]))} * 64;
+}
+
 void RecordingCanvas::textOut(int x, int y, std::string_view text, std::span<const int> advances,
                               const std::optional<Rect>& clip, bool rtl) {
     commands_.push_back(rec::TextOut{

@@ -118,6 +118,7 @@ class RecordingCanvas : public Canvas {
 
     Extent textExtent(std::string_view text) override;
     void partialExtents(std::string_view text, std::span<int> partial) override;
+    void fineAdvances(std::string_view text, std::span<std::int64_t> advances) override;
     void textOut(int x, int y, std::string_view text, std::span<const int> advances,
                  const std::optional<Rect>& clip, bool rtl) override;
 

@@ -112,6 +112,9 @@ TEST_F(CertificateRender, PdfTextHoldsEveryFilledValue) {
         EXPECT_TRUE(text.contains(QString::fromStdString(value))) << name << ": " << value;
     }
     EXPECT_TRUE(text.contains(QStringLiteral("MUNKÁLTATÓI IGAZOLÁS")));
+    // The fonts go in as subsets of the characters used: whole font files would be several
+    // hundred kilobytes.
+    EXPECT_LT(QFile(pdf).size(), 100 * 1024);
 }
 
 TEST(CertificateValues, FileLinesAndMissingEquals) {
@@ -122,6 +125,8 @@ TEST(CertificateValues, FileLinesAndMissingEquals) {
     EXPECT_EQ(v.size(), 2u);
     std::istringstream bad("m1=a\nm2\n");
     EXPECT_THROW(app::readFieldValues(bad), std::runtime_error);
+    report::Report report;
+    EXPECT_THROW(app::prepareCertificate(report, {{"m3", "Kovács \u263A"}}), std::runtime_error);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 #include <QPalette>
 #include <cmath>
@@ -24,6 +25,9 @@ QtDevice deviceOf(const QPainter& painter) {
     if (const QPaintDevice* dev = painter.device()) {
         d.pixelsPerInchX = dev->logicalDpiX();
         d.pixelsPerInchY = dev->logicalDpiY();
+        // Printers and PDF files are paged devices; fonts there count points at the
+        // device's own resolution.
+        d.printer = dynamic_cast<const QPagedPaintDevice*>(dev) != nullptr;
     }
     return d;
 }
@@ -207,18 +211,24 @@ void QtCanvas::setClip(std::optional<Rect> clip) {
 
 Extent QtCanvas::textExtent(std::string_view text) {
     const QtFontEntry& f = qtFont(font());
-    double w = 0;
-    for (char c : text) w += f.advance[static_cast<unsigned char>(c)];
-    return {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(f.ascent + f.descent))};
+    std::int64_t w = 0;
+    for (char c : text) w += f.fine[static_cast<unsigned char>(c)];
+    return {fromFine(w), static_cast<int>(std::lround(f.ascent + f.descent))};
 }
 
 void QtCanvas::partialExtents(std::string_view text, std::span<int> partial) {
     const QtFontEntry& f = qtFont(font());
-    double w = 0;
+    std::int64_t w = 0;
     for (std::size_t k = 0; k < text.size() && k < partial.size(); ++k) {
-        w += f.advance[static_cast<unsigned char>(text[k])];
-        partial[k] = static_cast<int>(std::lround(w));
+        w += f.fine[static_cast<unsigned char>(text[k])];
+        partial[k] = fromFine(w);
     }
+}
+
+void QtCanvas::fineAdvances(std::string_view text, std::span<std::int64_t> advances) {
+    const QtFontEntry& f = qtFont(font());
+    for (std::size_t k = 0; k < text.size() && k < advances.size(); ++k)
+        advances[k] = f.fine[static_cast<unsigned char>(text[k])];
 }
 
 void QtCanvas::textOut(int x, int y, std::string_view text, std::span<const int> advances,
@@ -247,8 +257,6 @@ void QtCanvas::textOut(int x, int y, std::string_view text, std::span<const int>
     run.setRawFont(f.raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(font().style & fsUnderline);
-    run.setStrikeOut(font().style & fsStrikeOut);
 
     painter_->save();
     if (clip) painter_->setClipRect(qrect(*clip), Canvas::clip() ? Qt::IntersectClip : Qt::ReplaceClip);
@@ -256,6 +264,19 @@ void QtCanvas::textOut(int x, int y, std::string_view text, std::span<const int>
     painter_->translate(x, y);
     if (font().rotation != 0) painter_->rotate(-font().rotation);  // counter-clockwise on screen
     painter_->drawGlyphRun(QPointF(0, 0), run);
+    // Underline and strike-out span the advances, drawn here so that they follow the
+    // clip and the rotation like the glyphs.
+    const int thickness = std::max(1, static_cast<int>(std::lround(f.lineThickness)));
+    const QColor ink = qcolor(font().color);
+    if (font().style & fsUnderline) {
+        const int at =
+            static_cast<int>(baseline) + std::max(1, static_cast<int>(std::lround(f.underlinePosition)));
+        painter_->fillRect(QRect(0, at, total, thickness), ink);
+    }
+    if (font().style & fsStrikeOut) {
+        const int at = static_cast<int>(baseline - std::lround(f.xHeight / 2));
+        painter_->fillRect(QRect(0, at, total, thickness), ink);
+    }
     painter_->restore();
 }
 

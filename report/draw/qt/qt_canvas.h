@@ -21,7 +21,8 @@ struct QtDevice {
 class QtCanvas : public Canvas {
   public:
     // Draws with painter, which must be active for as long as the canvas draws. The
-    // device's resolution is taken from the painter's device unless given.
+    // device's resolution is taken from the painter's device unless given; paged
+    // devices (QPrinter, QPdfWriter) are printer canvases.
     explicit QtCanvas(QPainter& painter);
     QtCanvas(QPainter& painter, const QtDevice& device);
     // A surface that only measures (the layout surface); drawing on it does nothing.
@@ -34,6 +35,7 @@ class QtCanvas : public Canvas {
 
     Extent textExtent(std::string_view text) override;
     void partialExtents(std::string_view text, std::span<int> partial) override;
+    void fineAdvances(std::string_view text, std::span<std::int64_t> advances) override;
     void textOut(int x, int y, std::string_view text, std::span<const int> advances,
                  const std::optional<Rect>& clip, bool rtl) override;
 

@@ -36,9 +36,28 @@ void fill(QtFontEntry& e, const CanvasFont& f, int pixelSize) {
     for (int b = 0; b < 256 && b < glyphs.size(); ++b) {
         e.glyph[static_cast<std::size_t>(b)] = glyphs[b];
         e.advance[static_cast<std::size_t>(b)] = b < advances.size() ? advances[b].x() : 0.0;
+        e.fine[static_cast<std::size_t>(b)] = std::llround(e.advance[static_cast<std::size_t>(b)] * 64);
     }
     e.ascent = e.raw.ascent();
     e.descent = e.raw.descent();
+    // The character cell is the font's Windows ascent and descent, which cover the
+    // accents of capitals; the typographic ones Qt reports may not.
+    const QByteArray os2 = e.raw.fontTable("OS/2");
+    const double units = e.raw.unitsPerEm();
+    if (os2.size() >= 78 && units > 0) {
+        auto word = [&](int at) {
+            return static_cast<int>(static_cast<unsigned char>(os2[at])) << 8 |
+                   static_cast<unsigned char>(os2[at + 1]);
+        };
+        const double scale = e.raw.pixelSize() / units;
+        if (word(74) + word(76) > 0) {
+            e.ascent = word(74) * scale;
+            e.descent = word(76) * scale;
+        }
+    }
+    e.underlinePosition = e.raw.underlinePosition();
+    e.lineThickness = e.raw.lineThickness();
+    e.xHeight = e.raw.xHeight();
 }
 
 }  // namespace

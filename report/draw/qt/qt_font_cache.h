@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRawFont>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "report/draw/canvas.h"
@@ -17,9 +18,13 @@ struct QtFontEntry {
     QFont font;
     QRawFont raw;
     std::array<quint32, 256> glyph{};
-    std::array<double, 256> advance{};  // pixels, design metrics
-    double ascent = 0;
+    std::array<double, 256> advance{};     // pixels, design metrics
+    std::array<std::int64_t, 256> fine{};  // the same in 64ths of a pixel
+    double ascent = 0;                     // the character cell above and below the baseline
     double descent = 0;
+    double underlinePosition = 0;  // below the baseline
+    double lineThickness = 1;
+    double xHeight = 0;
 };
 
 // The entry for a font (colour and rotation play no part); entries live for the process.

@@ -200,3 +200,22 @@ TEST(BarcodeDrawing, TextGoesBelowTheBars) {
 
 }  // namespace
 }  // namespace report
+
+namespace report {
+namespace {
+
+TEST(BarcodeDrawing, TextTheSymbologyRejectsDrawsNoBarsAndDoesNotStopThePage) {
+    auto view = std::make_unique<BarCodeView>();
+    view->setBounds(0, 0, 100, 40);
+    view->barType = BarcodeType::bcCodeEAN13;
+    view->text = "12A";
+    RecordingCanvas canvas;
+    EXPECT_NO_THROW(drawBarCodeView(canvas, *view, 1, 1, 0, 0));
+    EXPECT_EQ(view->width(), 100);
+    EXPECT_EQ(canvas.all<rec::FillRect>().size(), 1u);  // the ground only
+    ASSERT_EQ(canvas.all<rec::TextOut>().size(), 1u);
+    EXPECT_EQ(canvas.all<rec::TextOut>()[0].text, "12A");
+}
+
+}  // namespace
+}  // namespace report

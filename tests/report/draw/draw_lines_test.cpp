@@ -28,6 +28,7 @@ struct Memo {
     int rotation = 0;
     bool rtl = false;
     double paragraphGap = 0;
+    bool wordWrap = true;
 };
 
 // Lays the memo out in a 100 x 99 pixel text rectangle and draws it.
@@ -37,7 +38,7 @@ std::vector<rec::TextOut> draw(const Memo& m, RecordingCanvas& canvas) {
     font.name = "Tahoma";
     font.height = -15;
     dt.assignFont(font);
-    dt.assignOptions(true, true, m.rotation, false, m.rtl);
+    dt.assignOptions(m.wordWrap, true, m.rotation, false, m.rtl);
     dt.assignSpacing(m.paragraphGap, 0, 6);
     const Rect layout{0, 0, 100, 99};
     const Rect dev{0, 0, roundEven(100 * m.scale), roundEven(99 * m.scale)};
@@ -210,6 +211,19 @@ TEST(DrawLines, RotatedTextStartsAtTheBottomAndTheFontTurnsBack) {
     EXPECT_EQ(out[0].at, (Point{0, 99}));
     EXPECT_EQ(out[0].font.rotation, 90);
     EXPECT_EQ(canvas.font().rotation, 0);
+}
+
+TEST(DrawLines, ALineLongerThanAnyFixedTableIsDrawnWhole) {
+    RecordingCanvas canvas = device();
+    Memo m{{"<b>" + std::string(4000, 'x') + "</b>" + std::string(2000, 'y')}};
+    m.wordWrap = false;
+    const auto out = draw(m, canvas);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].text.size(), 4000u);
+    EXPECT_EQ(out[1].text.size(), 2000u);
+    EXPECT_EQ(out[1].advances.size(), 2000u);
+    // Bold 125 units and plain 100 units: the device draws the layout's width.
+    EXPECT_EQ(out[0].width() + out[1].width(), roundEven((4000 * 125 + 2000 * 100) * 0.16));
 }
 
 TEST(DrawLines, NothingToDraw) {

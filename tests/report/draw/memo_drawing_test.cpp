@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "report/draw/memo_drawing.h"
 #include "report/draw/recording_canvas.h"
@@ -99,6 +100,29 @@ TEST_F(MemoDrawing, AutoWidthResizesTheObjectAroundItsAnchor) {
         EXPECT_NEAR(m->width(), 8.8, 1e-9);
         EXPECT_NEAR(m->left(), c.left, 1e-9);
     }
+}
+
+// A layout surface whose measuring fails, as a broken font would.
+struct FailingSurface : RecordingCanvas {
+    Extent textExtent(std::string_view) override { throw std::runtime_error("no font"); }
+    void partialExtents(std::string_view, std::span<int>) override { throw std::runtime_error("no font"); }
+};
+
+TEST(MemoDrawingFailure, AnErrorInTheLayoutReleasesItAndRestoresTheColour) {
+    DrawTextPool pool{[] { return std::make_unique<FailingSurface>(); }};
+    auto memo = std::make_unique<MemoView>();
+    memo->setBounds(0, 0, 100, 50);
+    memo->memo = {"two words"};
+    memo->color = 0x123456;
+    memo->highlight.active = true;
+    memo->highlight.color = 0x00FF00;
+    memo->autoWidth = true;  // measures the text's width
+    RecordingCanvas canvas;
+    EXPECT_THROW(drawMemoView(canvas, *memo, 1, 1, 0, 0, pool), std::runtime_error);
+    EXPECT_EQ(memo->color, 0x123456);
+    EXPECT_THROW(memoCalcWidth(*memo, pool), std::runtime_error);
+    // Every failure gave the layout object back: the pool never needed a second one.
+    EXPECT_EQ(pool.size(), 1u);
 }
 
 }  // namespace

@@ -111,6 +111,20 @@ TEST_F(Painter, MemoShowsTheTotalPageCountInItsFirstPlaceholderOnly) {
     EXPECT_EQ(drawn, "3/[TOTALPAGES#]");
 }
 
+TEST_F(Painter, PageBackgroundFillsThePrintableArea) {
+    page->leftMargin = page->topMargin = page->rightMargin = page->bottomMargin = 10;
+    page->background().color = clRed;
+    run(1);
+    RecordingCanvas canvas;
+    paintPage(pages, 0, canvas, 1, 1, 0, 0);
+    // 190 x 277 mm less one pixel, 10 mm from the paper's corner.
+    ASSERT_EQ(canvas.all<rec::FillRect>().size(), 1u);
+    EXPECT_EQ(canvas.all<rec::FillRect>()[0].rect, (Rect{38, 38, 755, 1084}));
+    RecordingCanvas zoomed;
+    paintPage(pages, 0, zoomed, 2, 2, 5, 7);
+    EXPECT_EQ(zoomed.all<rec::FillRect>()[0].rect, (Rect{81, 83, 1515, 2174}));
+}
+
 TEST_F(Painter, NothingForAnIndexThatIsNotAPage) {
     line("L", 0, 0, 10);
     run(1);

@@ -180,6 +180,19 @@ TEST(Measures, SpareHeight) {
     }
 }
 
+TEST(Measures, LinesWithoutHeightAllFit) {
+    DrawText dt(layoutSurface());
+    Options o;
+    o.fontHeight = 0;
+    o.lineSpacing = 0;
+    o.height = 50;
+    layOut(dt, {"a", "b", "c"}, o);
+    EXPECT_EQ(dt.linePitch(), 0.0);
+    EXPECT_EQ(dt.spareHeight(), 0.0);
+    EXPECT_EQ(dt.cutOverflow(), "");
+    EXPECT_EQ(dt.wrappedLines().size(), 3u);
+}
+
 TEST(Measures, TextWidthInTheBaseStyleWithGapAndSpacing) {
     DrawText dt(layoutSurface());
     Options o;

@@ -2,7 +2,9 @@
 // text cover, and measuring that does not depend on hinting.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -59,6 +61,34 @@ TEST(QtCanvas, LinesStopBeforeTheirEndPoint) {
     }
 }
 
+TEST(QtCanvas, PatternedLinesLeaveGapsOrFillThemWithTheBackground) {
+    const struct {
+        PenStyle style;
+        Color background;
+        const char* row;  // '#' ink, '.' white, 'r' red
+    } cases[] = {
+        {PenStyle::psDot, clNone, "###...###...###."},
+        {PenStyle::psDot, 0x0000FF, "###rrr###rrr###."},
+        {PenStyle::psDashDot, clNone, "#########......###......."},
+    };
+    for (const auto& c : cases) {
+        const int n = static_cast<int>(std::string_view(c.row).size());
+        QImage img = whiteImage(n, 3);
+        QPainter p(&img);
+        QtCanvas canvas(p);
+        canvas.setPen({c.style, 1, clBlack});
+        canvas.setBackground(c.background);
+        canvas.line(0, 1, n - 1, 1);
+        p.end();
+        std::string row;
+        for (int x = 0; x < n; ++x) {
+            const QRgb px = img.pixel(x, 1);
+            row += px == qRgb(0, 0, 0) ? '#' : px == qRgb(255, 0, 0) ? 'r' : '.';
+        }
+        EXPECT_EQ(row, c.row);
+    }
+}
+
 TEST(QtCanvas, AWidePenCoversItsWidthAroundTheLine) {
     QImage img = whiteImage(20, 20);
     QPainter p(&img);
@@ -96,10 +126,15 @@ TEST(QtCanvas, InvertAndStretchedPixels) {
     QImage img = whiteImage(8, 4);
     QPainter p(&img);
     QtCanvas canvas(p);
+    EXPECT_FALSE(canvas.isPrinter());
+    EXPECT_EQ(canvas.pixelsPerInchX(), 96);
     Image picture{2, 1, {255, 0, 0, 0, 0, 255}};  // red, blue
     canvas.stretchImage({0, 0, 4, 2}, picture);
     canvas.invertRect({6, 0, 8, 4});
+    canvas.setBrush({BrushStyle::bsSolid, systemColorBase + 13});  // the desktop's highlight
+    canvas.fillRect({4, 3, 6, 4});
     p.end();
+    EXPECT_EQ(QColor(img.pixel(4, 3)), QGuiApplication::palette().color(QPalette::Highlight));
     for (int x = 0; x < 2; ++x) EXPECT_EQ(img.pixel(x, 1), qRgb(255, 0, 0)) << x;
     for (int x = 2; x < 4; ++x) EXPECT_EQ(img.pixel(x, 1), qRgb(0, 0, 255)) << x;
     EXPECT_EQ(img.pixel(4, 1), qRgb(255, 255, 255));
@@ -143,6 +178,65 @@ TEST(QtCanvas, TextSitsAtItsAdvancesAndInsideTheClip) {
     }
 }
 
+TEST(QtCanvas, AccentsAndUnderlineStayInsideTheCellAndTheClip) {
+    registerFonts();
+    CanvasFont font;
+    font.name = "Tahoma";
+    font.height = -20;
+    font.style = fsBold | fsUnderline;
+    QImage img = whiteImage(60, 60);
+    QPainter p(&img);
+    QtCanvas canvas(p);
+    canvas.setFont(font);
+    const int advances[] = {20, 20};
+    const Extent cell = canvas.textExtent("OO");
+    const std::string text = text::cp1250("ŐŐ");
+    canvas.textOut(5, 10, text, advances, Rect{0, 10, 60, 10 + cell.cy}, false);
+    p.end();
+    // The double acute above the capital is drawn: ink in the cell's top quarter.
+    bool accent = false;
+    for (int y = 10; y < 10 + cell.cy / 4; ++y)
+        for (int x = 5; x < 45; ++x) accent = accent || dark(img, x, y);
+    EXPECT_TRUE(accent);
+    // One row below the letters is inked across both advances.
+    bool underline = false;
+    for (int y = 10 + cell.cy / 2; y < 10 + cell.cy; ++y) {
+        bool full = true;
+        for (int x = 5; x < 45; ++x) full = full && dark(img, x, y);
+        underline = underline || full;
+    }
+    EXPECT_TRUE(underline);
+}
+
+TEST(QtCanvas, RotatedTextRunsUpwardsFromItsStart) {
+    registerFonts();
+    CanvasFont font;
+    font.name = "Tahoma";
+    font.height = -20;
+    font.rotation = 90;
+    QImage img = whiteImage(60, 100);
+    QPainter p(&img);
+    QtCanvas canvas(p);
+    canvas.setFont(font);
+    const int advances[] = {20, 20, 20};
+    canvas.textOut(10, 90, "MMM", advances, std::nullopt, false);
+    p.end();
+    int top = 100, bottom = 0, left = 60, right = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (dark(img, x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    // The baseline runs up from (10, 90); the cell lies to its right.
+    EXPECT_GE(top, 30);
+    EXPECT_LE(bottom, 90);
+    EXPECT_GE(left, 10);
+    EXPECT_LE(right, 35);
+}
+
 TEST(QtCanvas, MeasuringIgnoresHinting) {
     registerFonts();
     QtCanvas canvas(QtDevice{});
@@ -171,7 +265,9 @@ TEST(QtCanvas, PdfKeepsTheTextWithItsHungarianLetters) {
         QPdfWriter writer(file);
         writer.setResolution(600);
         QPainter p(&writer);
-        QtCanvas canvas(p, QtDevice{600, 600, true, {}});
+        QtCanvas canvas(p);
+        ASSERT_TRUE(canvas.isPrinter());
+        ASSERT_EQ(canvas.pixelsPerInchY(), 600);
         DrawText dt(makeLayoutCanvas());
         Font f;
         f.name = "Tahoma";
