@@ -96,6 +96,12 @@ QString checkCertificatePdf(const QString& pdfFile, const Report& report, int dp
     const QString boxes =
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdfFile, QStringLiteral("-")});
     const double devicePixel = 72.0 / dpi;
+    // Horizontal places and vertical distances must hold to a device pixel. The top of a
+    // word's box is the reader's idea of the font's ascent above the baseline, not the
+    // character cell's top that the memo places, so the first word's top is only held to
+    // lie within the upper part of its 11.25 point line.
+    double firstY = 0, firstWantY = 0;
+    bool first = true;
     for (const auto& p : places) {
         const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>") +
                                     QRegularExpression::escape(p.word) + QStringLiteral("</word>"));
@@ -106,13 +112,21 @@ QString checkCertificatePdf(const QString& pdfFile, const Report& report, int dp
         }
         const double x = m.captured(1).toDouble(), y = m.captured(2).toDouble();
         const double wantX = p.x * 0.75, wantY = p.y * 0.75;  // points
-        if (std::abs(x - wantX) > devicePixel || std::abs(y - wantY) > devicePixel)
-            wrong << QStringLiteral("%1 at %2, %3 pt, expected %4, %5")
+        if (first) {
+            first = false;
+            firstY = y;
+            firstWantY = wantY;
+            if (y < wantY - devicePixel || y > wantY + 11.25 * 0.3)
+                wrong
+                    << QStringLiteral("%1 top at %2 pt, the line starts at %3").arg(p.word).arg(y).arg(wantY);
+        } else if (std::abs((y - firstY) - (wantY - firstWantY)) > devicePixel) {
+            wrong << QStringLiteral("%1 is %2 pt below the first word, expected %3")
                          .arg(p.word)
-                         .arg(x)
-                         .arg(y)
-                         .arg(wantX)
-                         .arg(wantY);
+                         .arg(y - firstY)
+                         .arg(wantY - firstWantY);
+        }
+        if (std::abs(x - wantX) > devicePixel)
+            wrong << QStringLiteral("%1 at x %2 pt, expected %3").arg(p.word).arg(x).arg(wantX);
     }
     return wrong.join(QStringLiteral("; "));
 }

@@ -24,6 +24,7 @@
 #include "report/print/print_prepared.h"
 #include "report/print/printers.h"
 #include "tests/report/print/certificate_check.h"
+#include "tests/report/print/file_dialog_answer.h"
 #include "tests/report/print/prepared_report.h"
 #include "tests/support/modal_script.h"
 
@@ -176,8 +177,7 @@ std::deque<std::function<void(QWidget*)>> answers(const QString& fileName, const
             if (fileName.isEmpty()) {
                 files->reject();
             } else {
-                files->selectFile(fileName);
-                static_cast<QDialog*>(files)->accept();
+                testing::answerFileDialog(files, fileName);
             }
         });
     }
@@ -247,10 +247,7 @@ TEST_F(NoPrintService, CurrentPageAndOddOrEvenPagesReverse) {
                  QMetaObject::invokeMethod(d->findChild<QPushButton*>(QStringLiteral("OkB")), "click",
                                            Qt::QueuedConnection);
              },
-             [&](QWidget* d) {
-                 qobject_cast<QFileDialog*>(d)->selectFile(dir.filePath(QStringLiteral("o")));
-                 static_cast<QDialog*>(d)->accept();
-             }});
+             [&](QWidget* d) { testing::answerFileDialog(d, dir.filePath(QStringLiteral("o"))); }});
         std::vector<int> printed;
         PrintPreparedHooks hooks;
         hooks.currentPage = 3;

@@ -18,6 +18,7 @@
 #include "report/print/printer.h"
 #include "report/print/printers.h"
 #include "tests/report/print/certificate_check.h"
+#include "tests/report/print/file_dialog_answer.h"
 #include "tests/report/print/prepared_report.h"
 #include "tests/report/print/print_server.h"
 #include "tests/support/modal_script.h"
@@ -236,8 +237,7 @@ std::deque<std::function<void(QWidget*)>> answers(const QString& fileName) {
         steps.push_back([=](QWidget* d) {
             auto* files = qobject_cast<QFileDialog*>(d);
             ASSERT_NE(files, nullptr);
-            files->selectFile(fileName);
-            static_cast<QDialog*>(files)->accept();
+            testing::answerFileDialog(files, fileName);
         });
     }
     return steps;
