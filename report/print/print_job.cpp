@@ -25,13 +25,13 @@ class Job {
         : printer_(printer), pages_(pages), settings_(settings), paint_(paint), hooks_(hooks) {}
 
     JobResult run() {
-        pages_.stopRequested = false;
+        pages_.run().stopRequested = false;
         printer_.title = text::fromCp1250(pages_.report().reportOptions.name);
         const int copies = settings_.copies < 1 ? 1 : settings_.copies;
         sheetCopies_ = settings_.collate ? 1 : copies;
         try {
             const int passes = settings_.collate ? copies : 1;
-            for (int pass = 0; pass < passes && !pages_.stopRequested; ++pass) {
+            for (int pass = 0; pass < passes && !pages_.run().stopRequested; ++pass) {
                 if (!pagePass()) {
                     pages_.dropBuiltPages();
                     return JobResult::Cancelled;
@@ -64,7 +64,7 @@ class Job {
         for (int k = 0; k < count; ++k) {
             const int i = settings_.reverse ? count - 1 - k : k;
             if (!wanted(i + 1)) continue;
-            if (pages_.stopRequested) {
+            if (pages_.run().stopRequested) {
                 if (printer_.printing) printer_.abortJob();
                 return false;
             }

@@ -40,7 +40,7 @@ struct PrintJobHooks {
 
 enum class JobResult { NothingPrinted, Printed, Cancelled };
 
-// Prints the chosen pages. The stop request is pages.stopRequested: the loop clears it
+// Prints the chosen pages. The stop request is pages.run().stopRequested: the loop clears it
 // when it starts and aborts the job at the next page once it is set. A refusal of the
 // print service aborts the open job and leaves as PrinterError. At most one built page
 // is held at a time.

@@ -12,6 +12,7 @@
 #include "app/certificate/certificate_template.h"
 #include "report/draw/qt/qt_canvas.h"
 #include "report/engine/engine.h"
+#include "report/engine/report_runner.h"
 #include "report/prepared/preview_pages.h"
 #include "report/print/page_painter.h"
 #include "report/print/print_job.h"
@@ -52,9 +53,10 @@ void BM_PrintCertificatesToFile(benchmark::State& state) {
     Report report;
     app::certificate::buildTemplate(report);
     fill(report);
-    report.prepare(true);
-    for (int i = 1; i < count; ++i) report.prepare(false);
-    PreviewPages& pages = report.previewPages();
+    ReportRunner runner(report);
+    runner.prepare(true);
+    for (int i = 1; i < count; ++i) runner.prepare(false);
+    PreviewPages& pages = runner.pages();
     if (pages.pageCount() != count) state.SkipWithError("preparation failed");
 
     VirtualPrinter printer(QStringLiteral("Virtuális"), QString());

@@ -41,13 +41,14 @@ QString run(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
-void prepareCertificate(Report& report) {
+void prepareCertificate(ReportRunner& runner) {
+    Report& report = runner.report();
     app::certificate::buildTemplate(report);
     report.onGetValue = [](const std::string& name, Value& value) {
         const auto it = values().find(name);
         if (it != values().end()) value = text::cp1250(it->second);
     };
-    report.prepare(true);
+    runner.prepare(true);
 }
 
 QString pdfInfoField(const QString& pdfFile, const QString& field) {

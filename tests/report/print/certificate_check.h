@@ -5,12 +5,12 @@
 
 #include <QString>
 
-#include "report/model/report.h"
+#include "report/engine/report_runner.h"
 
 namespace report::testing {
 
-// Builds the certificate template in report and prepares it with the values.
-void prepareCertificate(Report& report);
+// Builds the certificate template in the runner's report and prepares it with the values.
+void prepareCertificate(ReportRunner& runner);
 
 // Empty when the PDF is right; otherwise what is wrong.
 QString checkCertificatePdf(const QString& pdfFile, const Report& report, int dpi);

@@ -1,14 +1,15 @@
 // A report with n prepared pages of one A4 page, stored as preparation stores them.
 #pragma once
 
+#include "report/engine/report_runner.h"
 #include "report/model/band.h"
 #include "report/model/memo_view.h"
-#include "report/prepared/preview_pages.h"
 
 namespace report::testing {
 
 struct PreparedReport {
     Report report;
+    ReportRunner runner{report};
     explicit PreparedReport(int n) {
         auto* page = report.create<ReportPage>();
         page->setName("Page1");
@@ -16,7 +17,7 @@ struct PreparedReport {
         page->binOtherPages = 3;
         auto* memo = page->create<MemoView>();
         memo->setName("Memo1");
-        PreviewPages& pages = report.previewPages();
+        PreviewPages& pages = runner.pages();
         pages.beginRun();
         pages.registerSourcePage(*page);
         for (int i = 0; i < n; ++i) {
@@ -27,7 +28,7 @@ struct PreparedReport {
         }
         pages.finishRun();
     }
-    PreviewPages& pages() { return report.previewPages(); }
+    PreviewPages& pages() { return runner.pages(); }
 };
 
 }  // namespace report::testing

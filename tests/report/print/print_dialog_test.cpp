@@ -261,11 +261,12 @@ TEST_F(NoPrintService, CertificateToAFileWithoutAPrinter) {
     // The virtual printer keeps 5 mm on every side: the page must still land where the
     // template puts it on the sheet.
     Report report;
-    testing::prepareCertificate(report);
+    ReportRunner runner(report);
+    testing::prepareCertificate(runner);
     QTemporaryDir dir;
     ModalScript script(
         answers(dir.filePath(QStringLiteral("igazolás.pdf")), {}, QStringLiteral("1"), true, true));
-    ASSERT_EQ(printPrepared(report, report.previewPages()), JobResult::Printed);
+    ASSERT_EQ(printPrepared(report, runner.pages()), JobResult::Printed);
     EXPECT_EQ(
         testing::checkCertificatePdf(dir.filePath(QStringLiteral("igazolás.prn")), report, 600).toStdString(),
         "");

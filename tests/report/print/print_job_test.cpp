@@ -35,7 +35,7 @@ JobRun run(const std::string& pageText, int copies, bool collate, PrintPages mod
     s.reverse = reverse;
     PrintJobHooks hooks;
     hooks.onPagePrint = [&](int n) {
-        if (n == stopAfterPage) r.pages().stopRequested = true;
+        if (n == stopAfterPage) r.pages().run().stopRequested = true;
     };
     const PagePainter paint = [&](PreviewPages&, int i, CustomPrinter& p, const SheetPlacement&) {
         static_cast<RecordingPrinter&>(p).calls.push_back("page " + std::to_string(i + 1));

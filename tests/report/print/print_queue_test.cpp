@@ -245,10 +245,11 @@ std::deque<std::function<void(QWidget*)>> answers(const QString& fileName) {
 
 TEST_F(PrivatePrintServer, CertificateThroughTheQueue) {
     Report report;
-    testing::prepareCertificate(report);
-    ASSERT_EQ(report.previewPages().pageCount(), 1);
+    ReportRunner runner(report);
+    testing::prepareCertificate(runner);
+    ASSERT_EQ(runner.pages().pageCount(), 1);
     ModalScript script(answers({}));
-    ASSERT_EQ(printPrepared(report, report.previewPages()), JobResult::Printed);
+    ASSERT_EQ(printPrepared(report, runner.pages()), JobResult::Printed);
     const int job = printer().lastJobId();
     ASSERT_TRUE(server_->waitForJob(job));
     // What the program submitted keeps its text layer; the queue's own PDF keeps the page.
@@ -263,10 +264,11 @@ TEST_F(PrivatePrintServer, CertificateThroughTheQueue) {
 
 TEST_F(PrivatePrintServer, CertificateToAFile) {
     Report report;
-    testing::prepareCertificate(report);
+    ReportRunner runner(report);
+    testing::prepareCertificate(runner);
     QTemporaryDir dir;
     ModalScript script(answers(dir.filePath(QStringLiteral("igazolás"))));
-    ASSERT_EQ(printPrepared(report, report.previewPages()), JobResult::Printed);
+    ASSERT_EQ(printPrepared(report, runner.pages()), JobResult::Printed);
     const QString file = dir.filePath(QStringLiteral("igazolás.prn"));
     EXPECT_EQ(printer().fileName, file);
     EXPECT_EQ(testing::checkCertificatePdf(file, report, printer().dpiY).toStdString(), "");
