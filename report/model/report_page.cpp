@@ -49,6 +49,12 @@ std::optional<PaperSize> paperSizeOf(int paper) {
     return std::nullopt;
 }
 
+std::vector<int> paperNumbers() {
+    std::vector<int> numbers;
+    for (const PaperRow& row : paperTable) numbers.push_back(row.number);
+    return numbers;
+}
+
 ReportPage::ReportPage() : background_(std::make_unique<PictureView>()) {
     setNameStem("Page");
     background_->color = clNone;

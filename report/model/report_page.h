@@ -23,6 +23,8 @@ struct PaperSize {
 };
 // The platform paper numbers below 256; nothing for a number not in the table.
 std::optional<PaperSize> paperSizeOf(int paper);
+// The numbers of that table, in table order.
+std::vector<int> paperNumbers();
 
 enum class Orientation { poPortrait, poLandscape };
 enum class Duplex { dmNone, dmVertical, dmHorizontal };
