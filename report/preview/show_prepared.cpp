@@ -7,6 +7,8 @@
 #include "report/draw/page_painter.h"
 #include "report/draw/qt/qt_canvas.h"
 #include "report/model/report.h"
+#include "report/print/print_prepared.h"
+#include "report/print/printers.h"
 #include "report/preview/preview.h"
 #include "report/preview/preview_form.h"
 #include "report/preview/preview_workspace.h"
@@ -52,6 +54,15 @@ PreviewForm* createPreviewForm(Report& report, PreviewPages& pages, QWidget* par
     preview.setPagePainter(paintOnCanvas);
     preview.workspace()->setContentPainter(paintOnScreen);
     preview.setPointerTest(askPages);
+    preview.setPrintFunction([form](Report& r, PreviewPages& p, const Preview::PrintProgress& progress) {
+        PrintPreparedHooks hooks;
+        hooks.currentPage = progress.currentPage;
+        hooks.onPrintStarting = progress.started;
+        hooks.onPagePrint = progress.sheet;
+        hooks.dialogParent = form;
+        printPrepared(r, p, hooks);
+    });
+    form->setHasPrinters([] { return Printers::instance().hasRealPrinters(); });
     form->configure(report, pages);
     return form;
 }
