@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/print_command.h"
 #include "app/report_component.h"
+#include "report/draw/qt/qt_canvas.h"
 #include "report/model/bar_code_view.h"
 #include "report/model/memo_view.h"
 #include "report/prepared/preview_pages.h"
@@ -30,6 +31,7 @@ using ::testing::HasSubstr;
 
 class PrintCommandTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { report::installQtLayoutCanvas(); }
     PrintCommandTest() {
         command = PrintCommand::attach(window);
         command->setToday([] { return QDate(2026, 3, 7); });
