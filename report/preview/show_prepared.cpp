@@ -7,11 +7,11 @@
 #include "report/draw/page_painter.h"
 #include "report/draw/qt/qt_canvas.h"
 #include "report/model/report.h"
-#include "report/print/print_prepared.h"
-#include "report/print/printers.h"
 #include "report/preview/preview.h"
 #include "report/preview/preview_form.h"
 #include "report/preview/preview_workspace.h"
+#include "report/print/print_prepared.h"
+#include "report/print/printers.h"
 #include "text/qt_text.h"
 
 namespace report {
@@ -40,13 +40,21 @@ Preview::PointerAnswer askPages(PreviewPages& pages, int page, int x, int y, boo
     if (hit.cursor == crHandPoint) answer.cursor = Qt::PointingHandCursor;
     if (hit.action == PointerHit::Action::goToPage || hit.action == PointerHit::Action::goToAnchorPage)
         answer.goToPage = hit.page;
-    if (hit.action == PointerHit::Action::openUrl)
-        QDesktopServices::openUrl(QUrl::fromUserInput(text::fromCp1250(hit.url)));
+    if (hit.action == PointerHit::Action::openUrl) {
+        const QUrl url = QUrl::fromUserInput(text::fromCp1250(hit.url));
+        if (isOpenableLink(url)) QDesktopServices::openUrl(url);
+    }
     answer.repaint = hit.modified;
     return answer;
 }
 
 }  // namespace
+
+bool isOpenableLink(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                             scheme == QLatin1String("mailto"));
+}
 
 PreviewForm* createPreviewForm(Report& report, PreviewPages& pages, QWidget* parent) {
     auto* form = new PreviewForm(parent);

@@ -19,6 +19,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QWheelEvent>
 #include <csignal>
 #include <cstring>
@@ -34,6 +35,7 @@
 #include "report/preview/preview_form.h"
 #include "report/preview/preview_workspace.h"
 #include "report/preview/search_dialog.h"
+#include "report/preview/show_prepared.h"
 #include "report/preview/text_search.h"
 #include "tests/support/modal_script.h"
 #include "text/cp1250.h"
@@ -529,6 +531,20 @@ TEST_F(PreviewWindow, WhileRunningCloseMeansStop) {
     EXPECT_TRUE(prepared->runner.pages().run().stopRequested);
     preview().setRunning(false);
     EXPECT_EQ(form->button("CancelB")->text(), QString::fromUtf8("Bezár"));
+}
+
+TEST(PreviewLinks, OnlyWebAndMailAddressesOpen) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://example.org/a", true},
+        {"HTTP://example.org", true},
+        {"mailto:hivatal@example.org", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"smb://server/share", false},
+        {"", false},
+    };
+    for (const auto& [text, openable] : cases)
+        EXPECT_EQ(isOpenableLink(QUrl(QString::fromLatin1(text))), openable) << text;
 }
 
 }  // namespace
