@@ -21,6 +21,7 @@
 #include "report/preview/preview_workspace.h"
 #include "report/preview/search_dialog.h"
 #include "report/preview/text_search.h"
+#include "report/print/window_texts.h"
 #include "text/qt_text.h"
 
 namespace report {
@@ -36,14 +37,15 @@ QString defaultAskFileName(QWidget* parent, const QString& filter) {
 }
 
 void defaultErrorBox(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, previewText("mbError"), text, QMessageBox::Ok, parent);
-    box.setAccessibleName(previewText("mbError"));
+    QMessageBox box(QMessageBox::Critical, textOf(QStringLiteral("mbError")), text, QMessageBox::Ok, parent);
+    box.setAccessibleName(textOf(QStringLiteral("mbError")));
     box.exec();
 }
 
 }  // namespace
 
 Preview::Preview(QWidget* parent) : QWidget(parent) {
+    registerPreviewTexts();
     setObjectName(QStringLiteral("Preview"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,9 +76,9 @@ Preview::Preview(QWidget* parent) : QWidget(parent) {
     messageLabel_->setObjectName(QStringLiteral("MessageL"));
     messageLabel_->setAlignment(Qt::AlignCenter);
     messageLabel_->setGeometry(0, 12, kPanelWidth, 24);
-    cancelButton_ = new QPushButton(previewText("clCancel"), messagePanel_);
+    cancelButton_ = new QPushButton(textOf(QStringLiteral("clCancel")), messagePanel_);
     cancelButton_->setObjectName(QStringLiteral("CancelPrintB"));
-    cancelButton_->setAccessibleName(previewText("clCancel"));
+    cancelButton_->setAccessibleName(textOf(QStringLiteral("clCancel")));
     cancelButton_->setGeometry(92, 44, 75, 25);
     connect(cancelButton_, &QPushButton::clicked, this, [this] {
         if (pages_ != nullptr) pages_->run().stopRequested = true;
@@ -284,7 +286,7 @@ void Preview::print() {
     progress.currentPage = pageNumber_;
     progress.started = [this] { lockPreview(); };
     progress.sheet = [this](int page) {
-        showMessagePanel(previewText("clPrinting") + u' ' + QString::number(page), true);
+        showMessagePanel(textOf(QStringLiteral("clPrinting")) + u' ' + QString::number(page), true);
         QApplication::processEvents();
     };
     try {
@@ -299,7 +301,8 @@ void Preview::print() {
 
 void Preview::savePrepared() {
     if (running_ || pages_ == nullptr) return;
-    const QString name = askFileName_(window(), previewText("clRPXfiles") + QStringLiteral(" (*.rpx)"));
+    const QString name =
+        askFileName_(window(), textOf(QStringLiteral("clRPXfiles")) + QStringLiteral(" (*.rpx)"));
     if (name.isEmpty()) return;
     workspace_->viewport()->repaint();
     savePreparedTo(withRpxExtension(name));
@@ -307,7 +310,7 @@ void Preview::savePrepared() {
 
 bool Preview::savePreparedTo(const QString& fileName) {
     busy_ = true;
-    showMessagePanel(previewText("clSaving"));
+    showMessagePanel(textOf(QStringLiteral("clSaving")));
     workspace_->viewport()->repaint();
     QString reason;
     bool saved = false;

@@ -24,6 +24,7 @@
 #include "report/preview/preview.h"
 #include "report/preview/preview_icons.h"
 #include "report/preview/preview_texts.h"
+#include "report/print/window_texts.h"
 #include "text/qt_text.h"
 
 namespace report {
@@ -41,6 +42,7 @@ bool anyPrinter() {
 }  // namespace
 
 PreviewForm::PreviewForm(QWidget* parent) : QDialog(parent) {
+    registerPreviewTexts();
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setGeometry(185, 107, 741, 584);
@@ -78,7 +80,7 @@ PreviewForm::PreviewForm(QWidget* parent) : QDialog(parent) {
     layout->addWidget(statusBar_);
 
     createToolBar();
-    applyWindowTexts(*this, previewFormEntry());
+    localizeWindow(*this, QStringLiteral("PreviewForm"));
 
     connect(preview_, &Preview::pageChanged, this, &PreviewForm::onPageChanged);
     connect(preview_, &Preview::zoomChanged, this, &PreviewForm::onZoomChanged);
@@ -151,7 +153,7 @@ void PreviewForm::createToolBar() {
     zoomBox_->setInsertPolicy(QComboBox::NoInsert);
     zoomBox_->addItems({QStringLiteral("25%"), QStringLiteral("50%"), QStringLiteral("75%"),
                         QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%"),
-                        previewText("zmPageWidth"), previewText("zmWholePage")});
+                        textOf(QStringLiteral("zmPageWidth")), textOf(QStringLiteral("zmWholePage"))});
     zoomBox_->setMinimumContentsLength(10);
     zoomBox_->setFocusPolicy(Qt::StrongFocus);
     zoomLayout->addWidget(zoomBox_);
@@ -279,7 +281,7 @@ void PreviewForm::configure(Report& report, PreviewPages& pages) {
 }
 
 void PreviewForm::onPageChanged(int page) {
-    QString status = previewText("clPageOf");
+    QString status = textOf(QStringLiteral("clPageOf"));
     status.replace(status.indexOf(QStringLiteral("%d")), 2, QString::number(page));
     status.replace(status.indexOf(QStringLiteral("%d")), 2, QString::number(preview_->pageCount()));
     pageStatus_->setText(status);
@@ -291,13 +293,17 @@ void PreviewForm::onZoomChanged(double zoom) {
 }
 
 void PreviewForm::onRunningChanged(bool running) {
-    if (QToolButton* close = button(QStringLiteral("CancelB")))
-        close->setText(previewText(running ? "clCancel" : "clClose"));
+    if (QToolButton* close = button(QStringLiteral("CancelB"))) {
+        const QString text = textOf(running ? QStringLiteral("clCancel") : QStringLiteral("clClose"));
+        close->setText(text);
+        close->setAccessibleName(text);  // the name set at localisation would still say the old text
+    }
 }
 
 void PreviewForm::applyZoomText(const QString& typed) {
-    const ZoomEntry entry = parseZoomEntry(typed.toStdString(), previewText("zmPageWidth").toStdString(),
-                                           previewText("zmWholePage").toStdString());
+    const ZoomEntry entry =
+        parseZoomEntry(typed.toStdString(), textOf(QStringLiteral("zmPageWidth")).toStdString(),
+                       textOf(QStringLiteral("zmWholePage")).toStdString());
     switch (entry.kind) {
         case ZoomEntry::Mode:
             preview_->applyZoomMode(entry.mode);
@@ -312,9 +318,9 @@ void PreviewForm::applyZoomText(const QString& typed) {
             QMetaObject::invokeMethod(
                 this,
                 [this, message, typed] {
-                    QMessageBox box(QMessageBox::Critical, previewText("mbError"), message, QMessageBox::Ok,
-                                    this);
-                    box.setAccessibleName(previewText("mbError"));
+                    QMessageBox box(QMessageBox::Critical, textOf(QStringLiteral("mbError")), message,
+                                    QMessageBox::Ok, this);
+                    box.setAccessibleName(textOf(QStringLiteral("mbError")));
                     box.exec();
                     zoomBox_->setEditText(typed);
                 },
@@ -329,9 +335,9 @@ void PreviewForm::applyZoomText(const QString& typed) {
 
 void PreviewForm::printButtonClicked() {
     if (!hasPrinters_()) {
-        QMessageBox box(QMessageBox::Critical, previewText("mbError"), previewText("clNoPrinters"),
-                        QMessageBox::Ok, this);
-        box.setAccessibleName(previewText("mbError"));
+        QMessageBox box(QMessageBox::Critical, textOf(QStringLiteral("mbError")),
+                        textOf(QStringLiteral("clNoPrinters")), QMessageBox::Ok, this);
+        box.setAccessibleName(textOf(QStringLiteral("mbError")));
         box.exec();
         return;
     }

@@ -1,12 +1,8 @@
 #include "report/preview/preview_texts.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStringList>
-#include <QWidget>
-#include <cstring>
+#include <QString>
+
+#include "report/print/window_texts.h"
 
 namespace report {
 
@@ -31,7 +27,7 @@ constexpr KeyText kTexts[] = {
     {"zmWholePage", "Teljes oldal"},
 };
 
-constexpr const char* kPreviewForm =
+constexpr const char* kPreviewForm =  // under "PreviewForm"
     "Caption=Előkép\n"
     "PrintB.Caption=Nyomtat\nPrintB.Hint=Nyomtat\n"
     "OpenB.Caption=Megnyit\nOpenB.Hint=Megnyit\n"
@@ -57,53 +53,15 @@ constexpr const char* kPreviewForm =
     "LastB.Caption=Utolsó\nLastB.Hint=Utolsó oldal\n"
     "CancelB.Caption=Bezár\n";
 
-void setCaption(QWidget& widget, const QString& value, bool isWindow) {
-    if (isWindow) {
-        widget.setWindowTitle(value);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
-        button->setText(value);
-    } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
-        label->setText(value);
-    } else {
-        return;
-    }
-    widget.setAccessibleName(value);
-}
-
-void setHint(QWidget& widget, const QString& value) {
-    widget.setToolTip(value);
-    if (widget.accessibleName().isEmpty()) widget.setAccessibleName(value);
-}
-
 }  // namespace
 
-QString previewText(const char* key) {
-    for (const KeyText& entry : kTexts) {
-        if (std::strcmp(entry.key, key) == 0) return QString::fromUtf8(entry.text);
-    }
-    return QString::fromUtf8(key);
-}
-
-QString previewFormEntry() {
-    return QString::fromUtf8(kPreviewForm);
-}
-
-void applyWindowTexts(QWidget& window, const QString& lines) {
-    for (const QString& line : lines.split(u'\n', Qt::SkipEmptyParts)) {
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0) continue;
-        const QString target = line.left(equals);
-        const QString value = line.mid(equals + 1);
-        const qsizetype dot = target.lastIndexOf(u'.');
-        QWidget* widget = &window;
-        if (dot >= 0) widget = window.findChild<QWidget*>(target.left(dot));
-        if (widget == nullptr) continue;
-        const QString property = target.mid(dot + 1);
-        if (property == u"Caption")
-            setCaption(*widget, value, widget == &window);
-        else if (property == u"Hint")
-            setHint(*widget, value);
-    }
+void registerPreviewTexts() {
+    const auto add = [](const char* key, const char* text) {
+        const QString name = QString::fromLatin1(key);
+        if (!hasText(name)) registerText(name, QString::fromUtf8(text));
+    };
+    for (const KeyText& entry : kTexts) add(entry.key, entry.text);
+    add("PreviewForm", kPreviewForm);
 }
 
 }  // namespace report

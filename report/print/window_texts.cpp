@@ -29,14 +29,23 @@ void setCaption(QObject& target, bool isWindow, const QString& value) {
         label->setText(value);
     } else if (auto* action = qobject_cast<QAction*>(&target)) {
         action->setText(value);
+        return;
+    } else {
+        return;
     }
+    // What the control shows is what a screen reader should say; blanks that only pad a
+    // frame title are not part of it.
+    static_cast<QWidget&>(target).setAccessibleName(value.trimmed());
 }
 
 void setHint(QObject& target, const QString& value) {
-    if (auto* widget = qobject_cast<QWidget*>(&target))
+    if (auto* widget = qobject_cast<QWidget*>(&target)) {
         widget->setToolTip(value);
-    else if (auto* action = qobject_cast<QAction*>(&target))
+        // Edits and boxes show no caption: their hint names them unless something did already.
+        if (widget->accessibleName().isEmpty()) widget->setAccessibleName(value.trimmed());
+    } else if (auto* action = qobject_cast<QAction*>(&target)) {
         action->setToolTip(value);
+    }
 }
 
 void setTextProperty(QObject& target, const QString& value) {

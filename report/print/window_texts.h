@@ -17,8 +17,10 @@ bool hasText(const QString& key);
 
 // Applies each line of entry to window: Caption (the window's title, a group box's title,
 // a button's or a label's text), Text (an edit's or a label's text) and Hint (the tool
-// tip) of the child whose object name is Component, or of the window. Lines naming no
-// known child or property are left alone.
+// tip) of the child whose object name is Component, or of the window. A Caption also
+// becomes the widget's accessible name; a Hint does so for a widget that has none yet
+// (an edit or a combo box named only by its hint). Lines naming no known child or
+// property are left alone.
 void applyTextEntry(QWidget& window, const QString& entry);
 // applyTextEntry with the entry registered under key.
 void localizeWindow(QWidget& window, const QString& key);

@@ -526,6 +526,7 @@ TEST_F(PreviewWindow, WhileRunningCloseMeansStop) {
     open(1);
     preview().setRunning(true);
     EXPECT_EQ(form->button("CancelB")->text(), QString::fromUtf8("Mégsem"));
+    EXPECT_EQ(form->button("CancelB")->accessibleName(), QString::fromUtf8("Mégsem"));
     form->button("CancelB")->click();
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(prepared->runner.pages().run().stopRequested);

@@ -56,5 +56,37 @@ TEST(WindowTexts, EntryLinesSetTheNamedControls) {
     EXPECT_EQ(action->text(), QStringLiteral("Keres"));
 }
 
+TEST(WindowTexts, CaptionsAndHintsNameTheControlsForScreenReaders) {
+    QWidget window;
+    auto* box = new QGroupBox(&window);
+    box->setObjectName(QStringLiteral("Label1"));
+    auto* button = new QPushButton(&window);
+    button->setObjectName(QStringLiteral("PrintB"));
+    auto* early = new QPushButton(&window);  // its hint comes before its caption
+    early->setObjectName(QStringLiteral("FirstB"));
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName(QStringLiteral("PageE"));
+    auto* named = new QLineEdit(&window);
+    named->setObjectName(QStringLiteral("CopiesE"));
+    named->setAccessibleName(QStringLiteral("Másolatok száma"));
+
+    applyTextEntry(window, QStringLiteral("Caption=Előkép\n"
+                                          "Label1.Caption=Oldalak \n"
+                                          "PrintB.Caption=Nyomtat\n"
+                                          "PrintB.Hint=Nyomtatás most\n"
+                                          "FirstB.Hint=Első oldal\n"
+                                          "FirstB.Caption=Első\n"
+                                          "PageE.Hint=Oldalszám\n"
+                                          "CopiesE.Hint=Hány példány\n"));
+    const struct {
+        QWidget* widget;
+        const char* name;
+    } cases[] = {
+        {&window, "Előkép"}, {box, "Oldalak"},    {button, "Nyomtat"},
+        {early, "Első"},     {edit, "Oldalszám"}, {named, "Másolatok száma"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.widget->accessibleName(), QString::fromUtf8(c.name)) << c.name;
+}
+
 }  // namespace
 }  // namespace report
