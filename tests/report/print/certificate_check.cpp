@@ -58,6 +58,10 @@ QString pdfInfoField(const QString& pdfFile, const QString& field) {
     return {};
 }
 
+QString pdfText(const QString& pdfFile) {
+    return run(QStringLiteral("pdftotext"), {pdfFile, QStringLiteral("-")}).simplified();
+}
+
 QString checkCertificatePdf(const QString& pdfFile, const Report& report, int dpi) {
     QStringList wrong;
     if (pdfInfoField(pdfFile, QStringLiteral("Pages")) != QStringLiteral("1"))
@@ -73,7 +77,7 @@ QString checkCertificatePdf(const QString& pdfFile, const Report& report, int dp
             wrong << QStringLiteral("font not embedded: ") + line;
     }
 
-    const QString text = run(QStringLiteral("pdftotext"), {pdfFile, QStringLiteral("-")}).simplified();
+    const QString text = pdfText(pdfFile);
     for (const auto& [name, value] : values()) {
         if (name == "m13") continue;  // "Szűts Irén" is checked below, the rest is the template's
         if (!text.contains(QString::fromStdString(value)))

@@ -15,6 +15,9 @@ void prepareCertificate(ReportRunner& runner);
 // Empty when the PDF is right; otherwise what is wrong.
 QString checkCertificatePdf(const QString& pdfFile, const Report& report, int dpi);
 
+// The PDF's text as pdftotext reads it, every run of blanks and line breaks one blank.
+QString pdfText(const QString& pdfFile);
+
 // pdfinfo's value of one field ("Pages", "Page size").
 QString pdfInfoField(const QString& pdfFile, const QString& field);
 

@@ -20,7 +20,7 @@
 #include "tests/report/print/certificate_check.h"
 #include "tests/report/print/file_dialog_answer.h"
 #include "tests/report/print/prepared_report.h"
-#include "tests/report/print/print_server.h"
+#include "tests/support/print_server.h"
 #include "tests/support/modal_script.h"
 
 namespace report {

@@ -1,4 +1,4 @@
-#include "tests/report/print/print_server.h"
+#include "tests/support/print_server.h"
 
 #include <cups/cups.h>
 #include <sys/stat.h>
