@@ -127,7 +127,9 @@ TEST_F(CertificateLayout, EveryMemoBreaksAtTheSameCharactersAndScalesItsWidth) {
     for (const MemoView* m : memos_) {
         std::vector<WrappedLine> wrapped;
         const std::vector<DrawnLine> reference = draw(*m, printer, &wrapped);
-        if (m->name() == "Memo3") EXPECT_GE(wrapped.size(), 9u);  // the long values wrap
+        if (m->name() == "Memo3") {
+            EXPECT_GE(wrapped.size(), 9u);  // the long values wrap
+        }
         for (const Device& d : zooms) {
             const std::vector<DrawnLine> lines = draw(*m, d);
             ASSERT_EQ(lines.size(), reference.size()) << m->name() << " at " << d.scale;
