@@ -22,10 +22,10 @@ using FieldValues = std::map<std::string, std::string>;
 // starting with "#" are ignored). Throws std::runtime_error naming the line that has no "=".
 FieldValues readFieldValues(std::istream& in);
 
-// Builds the certificate template in the runner's report and prepares it into the runner's pages: every name of the template
-// is answered, with an empty text when values lacks it; m13 is made from m6 (the maiden
-// name) as the main window makes it unless values give m13 itself; azon also goes into
-// the barcode. Throws std::runtime_error with the engine's error text when preparing fails.
+// Builds the certificate template in the runner's report and prepares it into the runner's pages: every name
+// of the template is answered, with an empty text when values lacks it; m13 is made from m6 (the maiden name)
+// as the main window makes it unless values give m13 itself; azon also goes into the barcode. Throws
+// std::runtime_error with the engine's error text when preparing fails.
 report::PreviewPages& prepareCertificate(report::ReportRunner& runner, const FieldValues& values);
 
 // The page drawn at zoom (1 = 96 pixels per inch) on white.

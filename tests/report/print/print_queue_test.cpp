@@ -20,8 +20,8 @@
 #include "tests/report/print/certificate_check.h"
 #include "tests/report/print/file_dialog_answer.h"
 #include "tests/report/print/prepared_report.h"
-#include "tests/support/print_server.h"
 #include "tests/support/modal_script.h"
+#include "tests/support/print_server.h"
 
 namespace report {
 namespace {
