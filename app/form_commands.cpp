@@ -5,12 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
 #include <exception>
-
-#include <unistd.h>
 
 #include "app/cipher_component.h"
 #include "app/main_window.h"
@@ -19,6 +14,7 @@
 #include "app/scratch_window.h"
 #include "cipher/rijndael_cipher.h"
 #include "dialogs/message_dialogs.h"
+#include "text/file_write.h"
 #include "text/qt_text.h"
 
 namespace app {
@@ -42,42 +38,6 @@ QString u(const char* utf8) {
 
 QString fileLine(const QString& path) {
     return u("Fájl: ") + QDir::toNativeSeparators(path);
-}
-
-QString systemReason(int error) {
-    return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : u("nem minden adat került a lemezre");
-}
-
-// Writes 'content' to a temporary file in the target's folder, forces it to the disk and
-// renames it over the target. On failure the target is as it was, the temporary file is
-// gone and 'reason' says why.
-bool writeWholeFile(const QString& path, const std::string& content, QString& reason) {
-    QSaveFile file(path);
-    // Unbuffered, so that a write that stops short (a full disk, a size limit) shows in the
-    // count it returns; a buffered write could lose the rest without a word and still commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        reason = file.errorString();
-        return false;
-    }
-    const auto size = static_cast<qint64>(content.size());
-    errno = 0;
-    const qint64 written = file.write(content.data(), size);
-    if (written != size) {
-        reason =
-            file.error() != QFileDevice::NoError && written < 0 ? file.errorString() : systemReason(errno);
-        file.cancelWriting();
-        return false;
-    }
-    if (::fsync(file.handle()) != 0) {
-        reason = systemReason(errno);
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -163,7 +123,7 @@ void FormCommands::save() {
     // The only saved form must never be left half written: the new text goes to a temporary
     // file beside it, reaches the disk, and only then takes the old file's place.
     QString reason;
-    if (!writeWholeFile(path, normalised.text(), reason)) {
+    if (!text::writeFileAtomically(path, normalised.text(), reason)) {
         dialogs_->showError(u("Az űrlap mentése nem sikerült; a korábbi mentés változatlan maradt.\n") +
                             fileLine(path) + u("\nOk: ") + reason);
     }

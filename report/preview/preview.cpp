@@ -22,6 +22,7 @@
 #include "report/preview/search_dialog.h"
 #include "report/preview/text_search.h"
 #include "report/print/window_texts.h"
+#include "text/file_write.h"
 #include "text/qt_text.h"
 
 namespace report {
@@ -315,7 +316,7 @@ bool Preview::savePreparedTo(const QString& fileName) {
     QString reason;
     bool saved = false;
     try {
-        saved = writeFileAtomically(fileName, pages_->pagesFileText(), reason);
+        saved = text::writeFileAtomically(fileName, pages_->pagesFileText(), reason);
     } catch (const std::exception& e) {
         reason = text::fromCp1250(e.what());
     }
